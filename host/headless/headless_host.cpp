@@ -1,0 +1,88 @@
+#include "host/headless/headless_host.h"
+
+#include <algorithm>
+
+namespace provarium {
+
+namespace {
+// The bell: a short 800 Hz tone, an eighth of a second.
+constexpr TonePart kBellTone{800, kTimerHz / 8};
+}  // namespace
+
+void HeadlessHost::KeyAt(Ticks time, KeyEvent event) {
+  auto at = std::upper_bound(timed_.begin(), timed_.end(), time,
+                             [](Ticks t, const Timed& item) { return t < item.time; });
+  timed_.insert(at, Timed{time, event});
+  lastScripted_ = std::max(lastScripted_, time);
+}
+
+void HeadlessHost::KeyAfter(Ticks delay, KeyEvent event) { KeyAt(lastScripted_ + delay, event); }
+
+void HeadlessHost::KeyWhenIdle(KeyEvent event) { idle_.push_back(event); }
+
+void HeadlessHost::TypeWhenIdle(std::string_view characters) {
+  for (char c : characters) idle_.push_back(KeyEvent::Char(static_cast<std::uint8_t>(c)));
+}
+
+std::optional<KeyEvent> HeadlessHost::PollEvent() {
+  if (!timed_.empty() && timed_.front().time <= now_) {
+    KeyEvent event = timed_.front().event;
+    timed_.pop_front();
+    return event;
+  }
+  return std::nullopt;
+}
+
+std::optional<KeyEvent> HeadlessHost::WaitEvent(std::optional<Ticks> deadline) {
+  ++waitCount_;
+  if (!timed_.empty() && (!deadline || timed_.front().time <= *deadline)) {
+    now_ = std::max(now_, timed_.front().time);
+    return PollEvent();
+  }
+  if (deadline) {
+    now_ = std::max(now_, *deadline);
+    return std::nullopt;
+  }
+  if (!idle_.empty()) {
+    KeyEvent event = idle_.front();
+    idle_.pop_front();
+    return event;
+  }
+  throw HeadlessStall();
+}
+
+void HeadlessHost::Present(const Framebuffer& pixels) {
+  presented_ = pixels;
+  ++presentCount_;
+}
+
+void HeadlessHost::QueueTone(const TonePart& part) {
+  Ticks start = std::max(now_, soundEnd_);
+  toneLog_.push_back(ToneRecord{start, part, false});
+  soundEnd_ = start + part.length;
+}
+
+std::size_t HeadlessHost::TonePartsPending() {
+  while (firstPending_ < toneLog_.size()) {
+    const ToneRecord& record = toneLog_[firstPending_];
+    if (record.start + record.part.length > now_) break;
+    ++firstPending_;
+  }
+  std::size_t pending = 0;
+  for (std::size_t i = firstPending_; i < toneLog_.size(); ++i) {
+    if (!toneLog_[i].bell) ++pending;
+  }
+  return pending;
+}
+
+Ticks HeadlessHost::ToneQueueEnd() { return std::max(now_, soundEnd_); }
+
+void HeadlessHost::StopSound() {
+  soundEnd_ = now_;
+  // Parts not yet begun never sound: cut them from the log's view of what is pending.
+  firstPending_ = toneLog_.size();
+}
+
+void HeadlessHost::Bell() { toneLog_.push_back(ToneRecord{now_, kBellTone, true}); }
+
+}  // namespace provarium

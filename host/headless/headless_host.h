@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+
+namespace provarium {
+
+// Thrown when the program waits for a key that no script will ever send: a test ends there
+// instead of hanging.
+class HeadlessStall : public std::exception {
+ public:
+  const char* what() const noexcept override { return "headless host: waiting with no key left"; }
+};
+
+// A host without a screen or speaker for tests and benchmarks. Its clock is virtual: a wait
+// jumps it straight to the deadline or to the next scripted key, so a whole exam with its
+// pauses and tunes runs in milliseconds.
+class HeadlessHost : public Host {
+ public:
+  struct ToneRecord {
+    Ticks start = 0;
+    TonePart part;
+    bool bell = false;
+    friend bool operator==(const ToneRecord&, const ToneRecord&) = default;
+  };
+
+  // A key that arrives when the virtual clock reaches `time`.
+  void KeyAt(Ticks time, KeyEvent event);
+  // A key that arrives `delay` after the previous timed key (or after time 0).
+  void KeyAfter(Ticks delay, KeyEvent event);
+  // Keys that arrive only when the program waits for a key with no deadline, one per wait:
+  // a script of answers that does not depend on how long the pauses and tunes take.
+  void KeyWhenIdle(KeyEvent event);
+  void TypeWhenIdle(std::string_view characters);
+
+  const std::vector<ToneRecord>& toneLog() const { return toneLog_; }
+  const Framebuffer& presented() const { return presented_; }
+  int presentCount() const { return presentCount_; }
+  bool restored() const { return restored_; }
+  int waitCount() const { return waitCount_; }
+
+  Ticks Now() override { return now_; }
+  std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) override;
+  std::optional<KeyEvent> PollEvent() override;
+  void Present(const Framebuffer& pixels) override;
+  void QueueTone(const TonePart& part) override;
+  std::size_t TonePartsPending() override;
+  Ticks ToneQueueEnd() override;
+  void StopSound() override;
+  void Bell() override;
+  void Restore() override { restored_ = true; }
+
+ private:
+  struct Timed {
+    Ticks time;
+    KeyEvent event;
+  };
+
+  Ticks now_ = 0;
+  Ticks lastScripted_ = 0;
+  std::deque<Timed> timed_;  // kept in time order
+  std::deque<KeyEvent> idle_;
+  std::vector<ToneRecord> toneLog_;
+  Ticks soundEnd_ = 0;
+  std::size_t firstPending_ = 0;  // log index of the first part that may still sound
+  Framebuffer presented_{};
+  int presentCount_ = 0;
+  int waitCount_ = 0;
+  bool restored_ = false;
+};
+
+}  // namespace provarium

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "host/framebuffer.h"
+
+namespace provarium {
+
+// Time is counted in inputs of the PC timer, 1193180 per second, so that every duration the
+// program uses (a music tick is 2048 counts, a timer tick 65536) is a whole number and nothing
+// drifts from one tune or pause to the next.
+using Ticks = std::uint64_t;
+inline constexpr Ticks kTimerHz = 1193180;
+inline constexpr Ticks kMusicTick = 2048;
+inline constexpr Ticks kTimerTick = 65536;
+
+// One thing that happened at the keyboard (or to the window).
+struct KeyEvent {
+  enum class Type : std::uint8_t {
+    Key,       // a key with a character code, or an extended key (character 0 and a scan code)
+    Modifier,  // Shift, Ctrl or Alt went down alone: ends a pause, queues nothing
+    Break,     // Ctrl-Break
+    Quit,      // the user closed the window: the program ends as it does normally
+  };
+  Type type = Type::Key;
+  std::uint8_t character = 0;  // code page 437 byte, or 0 for an extended key
+  std::uint8_t scan = 0;       // PC scan code of an extended key
+
+  static KeyEvent Char(std::uint8_t c) { return {Type::Key, c, 0}; }
+  static KeyEvent Extended(std::uint8_t scanCode) { return {Type::Key, 0, scanCode}; }
+  static KeyEvent ModifierDown() { return {Type::Modifier, 0, 0}; }
+  static KeyEvent CtrlBreak() { return {Type::Break, 0, 0}; }
+  static KeyEvent CloseWindow() { return {Type::Quit, 0, 0}; }
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// PC scan codes of the extended keys the program tells apart.
+namespace scan {
+inline constexpr std::uint8_t kF1 = 59, kF10 = 68, kF11 = 133, kF12 = 134;
+inline constexpr std::uint8_t kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77;
+inline constexpr std::uint8_t kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
+inline constexpr std::uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117;
+inline constexpr std::uint8_t kCtrlPageDown = 118, kCtrlHome = 119, kCtrlPageUp = 132;
+}  // namespace scan
+
+// One part of a tune for the one-voice tone generator.
+struct TonePart {
+  std::uint32_t frequency = 0;  // hertz; 0 is silence
+  Ticks length = 0;             // timer counts
+  friend bool operator==(const TonePart&, const TonePart&) = default;
+};
+
+// Everything the program needs from the machine outside it, and nothing more.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The clock, in timer counts since the host started.
+  virtual Ticks Now() = 0;
+
+  // Blocks until a keyboard event arrives or the clock reaches `deadline` (no deadline: wait for
+  // an event). Returns the event, or nothing when the deadline passed. Never spins.
+  virtual std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) = 0;
+
+  // Returns an event that has already arrived, without waiting.
+  virtual std::optional<KeyEvent> PollEvent() = 0;
+
+  // Shows the framebuffer. The program calls this when it is about to wait and the picture
+  // changed, so a burst of drawing costs one frame.
+  virtual void Present(const Framebuffer& pixels) = 0;
+
+  // Queues one part for the tone generator; parts sound one after another.
+  virtual void QueueTone(const TonePart& part) = 0;
+  // The number of queued parts that have not finished sounding yet.
+  virtual std::size_t TonePartsPending() = 0;
+  // When, on this host's clock, the last queued part will have finished sounding.
+  virtual Ticks ToneQueueEnd() = 0;
+  // Silences the speaker and drops every queued part.
+  virtual void StopSound() = 0;
+
+  // The short tone of byte 7 and of refused keys; it does not wait.
+  virtual void Bell() = 0;
+
+  // Gives the display back as it was before the program started.
+  virtual void Restore() = 0;
+};
+
+}  // namespace provarium

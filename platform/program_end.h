@@ -1,0 +1,15 @@
+#pragma once
+
+namespace provarium {
+
+struct Machine;
+
+// Closes every file, silences the speaker, restores the display and ends the program with
+// `status` (thrown as ProgramEnd, caught by RunProgram).
+[[noreturn]] void EndProgram(Machine& machine, int status = 0);
+
+// Runs `body` as the whole program: a Failure or a break goes to its stop, with its report and
+// key wait; returns the exit status (0 for the normal end and the break stop, 1 for a failure).
+int RunProgram(Machine& machine, void (*body)(Machine&));
+
+}  // namespace provarium

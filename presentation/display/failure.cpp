@@ -1,0 +1,31 @@
+#include "presentation/display/failure.h"
+
+namespace provarium {
+
+const char* ErrorMessage(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::IllegalFunctionCall:
+      return "Illegal function call";
+    case ErrorCode::BadFileNameOrNumber:
+      return "Bad file name or number";
+    case ErrorCode::FileNotFound:
+      return "File not found";
+    case ErrorCode::BadFileMode:
+      return "Bad file mode";
+    case ErrorCode::FileAlreadyOpen:
+      return "File already open";
+    case ErrorCode::InputPastEndOfFile:
+      return "Input past end of file";
+    case ErrorCode::BadRecordNumber:
+      return "Bad record number";
+    case ErrorCode::PermissionDenied:
+      return "Permission denied";
+    case ErrorCode::PathFileAccessError:
+      return "Path/File access error";
+    case ErrorCode::PathNotFound:
+      return "Path not found";
+  }
+  return "Unknown error";
+}
+
+}  // namespace provarium

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+namespace provarium {
+
+// The failures a platform operation can stop the program with, by their classic error numbers.
+enum class ErrorCode : std::uint8_t {
+  IllegalFunctionCall = 5,
+  BadFileNameOrNumber = 52,
+  FileNotFound = 53,
+  BadFileMode = 54,
+  FileAlreadyOpen = 55,
+  InputPastEndOfFile = 62,
+  BadRecordNumber = 63,
+  PermissionDenied = 70,
+  PathFileAccessError = 75,
+  PathNotFound = 76,
+};
+
+// The message shown in the failure report, e.g. "File not found".
+const char* ErrorMessage(ErrorCode code);
+
+// Thrown by a failing platform operation. Nothing in the exam flow catches it: the program's
+// entry hands it to the failure stop.
+class Failure : public std::exception {
+ public:
+  explicit Failure(ErrorCode code) : code_(code) {}
+  ErrorCode code() const { return code_; }
+  const char* what() const noexcept override { return ErrorMessage(code_); }
+
+ private:
+  ErrorCode code_;
+};
+
+// Thrown when Ctrl-Break (or Ctrl-C in line input) stops the program.
+class BreakStop : public std::exception {
+ public:
+  const char* what() const noexcept override { return "*Break*"; }
+};
+
+// Thrown by the end of the program once everything is closed and restored; carries the exit
+// status up to `main`, so tests can run a whole program without leaving the process.
+class ProgramEnd : public std::exception {
+ public:
+  explicit ProgramEnd(int status) : status_(status) {}
+  int status() const { return status_; }
+  const char* what() const noexcept override { return "program end"; }
+
+ private:
+  int status_;
+};
+
+}  // namespace provarium

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what Provarium needs to build, run and test, from Debian's packages. Idempotent and
+# quick when everything is there already: it asks apt only for what is missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config            # the build
+  libsdl2-dev libpng-dev               # window, keyboard, audio; PNG snapshots
+  libgtest-dev libgmock-dev googletest libbenchmark-dev  # tests and benchmarks
+  libfreetype-dev                      # the font maker in tools/
+  xvfb xdotool imagemagick sox tmux    # end-to-end tests: display, keys, screenshots, audio
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}" >&2
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

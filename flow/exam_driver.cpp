@@ -15,7 +15,7 @@ void ExamDriver(Machine& machine) {
     display.DrawBox(1.0f + ring, 1.0f + ring, 640.0f - ring, 480.0f - ring, 12, 0xFFFF);
   }
   display.LocateCursor(10, 30);
-  display.PrintText("Provarium - demonstra\x87\x84o", true);
+  display.PrintText("Provarium - demonstra\x87ao", true);
   display.LocateCursor(12, 25);
   display.SetTextColour(14);
   display.PrintText("Prima qualquer tecla para sair", true);

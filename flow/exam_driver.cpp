@@ -1,25 +1,55 @@
 #include "flow/exam_driver.h"
 
+#include <cmath>
+
+#include "flow/answer_key.h"
+#include "flow/question_screen.h"
+#include "flow/result_screen.h"
+#include "flow/verdicts.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/program_end.h"
+#include "presentation/title_screen.h"
 
 namespace provarium {
 
-// A demonstration screen until the exam itself lands.
 void ExamDriver(Machine& machine) {
   DisplaySurface& display = machine.display;
+  float correctCount = 0;
+  const Text answerKeyFileName = "per.dat";
+  AnswerKeyTable AnswerKey;
+
   display.ClearScreen();
   display.SetGraphicsMode();
-  for (int ring = 1; ring <= 8; ++ring) {
-    display.DrawBox(1.0f + ring, 1.0f + ring, 640.0f - ring, 480.0f - ring, 12, 0xFFFF);
+  ShowResult(machine, correctCount);
+  ShowTitle(machine);
+  PauseSeconds(machine, 5);
+  LoadAnswerKey(machine, answerKeyFileName, AnswerKey);
+
+  for (float questionNumber = 1; questionNumber <= kQuestionCount; questionNumber += 1) {
+    const Text questionLabel = DisplaySurface::NumberText(questionNumber).substr(1);
+    Text userAnswer;
+    AskQuestion(machine, questionLabel, userAnswer);
+
+    display.SetTextColour(15);
+    display.LocateCursor(23, 7);
+    display.PrintText("A sua resposta foi ... ", false);
+    display.PrintText(" [ ", false);
+    display.PrintText(userAnswer, false);
+    display.PrintText(" ] ", true);
+
+    const Text& correctAnswer = AnswerKey[static_cast<std::size_t>(std::lrint(questionNumber))];
+    if (userAnswer == correctAnswer) {
+      ShowCorrectVerdict(machine);
+      correctCount = correctCount + 1;
+    }
+    if (userAnswer != correctAnswer) ShowWrongVerdict(machine);
+    WaitForAnyKey(machine);
   }
-  display.LocateCursor(10, 30);
-  display.PrintText("Provarium - demonstra\x87ao", true);
-  display.LocateCursor(12, 25);
-  display.SetTextColour(14);
-  display.PrintText("Prima qualquer tecla para sair", true);
-  while (PollKey(machine).empty()) AwaitKey(machine);
+
+  ShowResult(machine, correctCount);
+  // The score stays in view until the candidate has read it.
+  WaitForAnyKey(machine);
   EndProgram(machine);
 }
 

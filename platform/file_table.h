@@ -1,8 +1,43 @@
 #pragma once
 
+#include <array>
+#include <variant>
+
+#include "platform/record_file.h"
+#include "platform/sequential_file.h"
+
 namespace provarium {
 
-// The open files, by file number 1..255. (Filled in with the file services.)
-class FileTable {};
+// The open files, by file number 1..255: each number is free, or names one file opened for
+// sequential reading or as a record file. Every file still open is closed with the table.
+class FileTable {
+ public:
+  static constexpr int kFirstNumber = 1;
+  static constexpr int kLastNumber = 255;
+
+  using Entry = std::variant<std::monostate, SequentialFile, RecordFile>;
+
+  FileTable() = default;
+  FileTable(const FileTable&) = delete;
+  FileTable& operator=(const FileTable&) = delete;
+  ~FileTable() { CloseAll(); }
+
+  // Throws Failure "Bad file name or number" for a number outside 1..255 and "File already
+  // open" for a number in use.
+  void CheckFree(int fileNumber) const;
+  // Puts a file under a free number (checked first with CheckFree).
+  void Put(int fileNumber, SequentialFile file);
+  void Put(int fileNumber, RecordFile file);
+  // The file open under the number; throws Failure "Bad file name or number" if there is none.
+  Entry& Open(int fileNumber);
+
+  bool IsOpen(int fileNumber) const;
+  void CloseAll();
+
+ private:
+  static void CheckNumber(int fileNumber);
+
+  std::array<Entry, kLastNumber + 1> entries_;  // entry 0 is never used
+};
 
 }  // namespace provarium

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+
+#include "host/host.h"
 #include "presentation/display/text.h"
 
 namespace provarium {
@@ -14,9 +17,17 @@ struct MusicState {
   int length = 4;
   Articulation articulation = Articulation::Normal;
   bool foreground = true;
+
+  // When each part queued by the background music ends on the host clock, oldest first: a full
+  // queue waits for the oldest to end.
+  std::deque<Ticks> partEnds;
 };
 
-// Plays a music string; in the foreground it returns once the last part has sounded.
+// Background music returns once its parts are queued, waiting only while this many are queued.
+inline constexpr std::size_t kBackgroundQueueParts = 38;
+
+// Plays a music string; in the foreground it returns once the last part has sounded. A bad
+// command fails with "Illegal function call" before anything of the string sounds.
 void PlayMusic(Machine& machine, const Text& music);
 
 }  // namespace provarium

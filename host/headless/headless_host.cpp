@@ -16,12 +16,17 @@ void HeadlessHost::KeyAt(Ticks time, KeyEvent event) {
   lastScripted_ = std::max(lastScripted_, time);
 }
 
-void HeadlessHost::KeyAfter(Ticks delay, KeyEvent event) { KeyAt(lastScripted_ + delay, event); }
+void HeadlessHost::KeyAfter(Ticks delay, KeyEvent event) {
+  KeyAt(lastScripted_ + delay, event);
+}
 
-void HeadlessHost::KeyWhenIdle(KeyEvent event) { idle_.push_back(event); }
+void HeadlessHost::KeyWhenIdle(KeyEvent event) {
+  idle_.push_back(event);
+}
 
 void HeadlessHost::TypeWhenIdle(std::string_view characters) {
-  for (char c : characters) idle_.push_back(KeyEvent::Char(static_cast<std::uint8_t>(c)));
+  for (char c : characters)
+    idle_.push_back(KeyEvent::Char(static_cast<std::uint8_t>(c)));
 }
 
 std::optional<KeyEvent> HeadlessHost::PollEvent() {
@@ -35,6 +40,14 @@ std::optional<KeyEvent> HeadlessHost::PollEvent() {
 
 std::optional<KeyEvent> HeadlessHost::WaitEvent(std::optional<Ticks> deadline) {
   ++waitCount_;
+  if (beforeWait) beforeWait();
+  if (std::optional<KeyEvent> due = PollEvent()) return due;
+  // A key typed "when idle" comes now, before any key scripted for later.
+  if (!deadline && !idle_.empty()) {
+    KeyEvent event = idle_.front();
+    idle_.pop_front();
+    return event;
+  }
   if (!timed_.empty() && (!deadline || timed_.front().time <= *deadline)) {
     now_ = std::max(now_, timed_.front().time);
     return PollEvent();
@@ -42,11 +55,6 @@ std::optional<KeyEvent> HeadlessHost::WaitEvent(std::optional<Ticks> deadline) {
   if (deadline) {
     now_ = std::max(now_, *deadline);
     return std::nullopt;
-  }
-  if (!idle_.empty()) {
-    KeyEvent event = idle_.front();
-    idle_.pop_front();
-    return event;
   }
   throw HeadlessStall();
 }
@@ -75,7 +83,9 @@ std::size_t HeadlessHost::TonePartsPending() {
   return pending;
 }
 
-Ticks HeadlessHost::ToneQueueEnd() { return std::max(now_, soundEnd_); }
+Ticks HeadlessHost::ToneQueueEnd() {
+  return std::max(now_, soundEnd_);
+}
 
 void HeadlessHost::StopSound() {
   soundEnd_ = now_;
@@ -83,6 +93,8 @@ void HeadlessHost::StopSound() {
   firstPending_ = toneLog_.size();
 }
 
-void HeadlessHost::Bell() { toneLog_.push_back(ToneRecord{now_, kBellTone, true}); }
+void HeadlessHost::Bell() {
+  toneLog_.push_back(ToneRecord{now_, kBellTone, true});
+}
 
 }  // namespace provarium

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,10 @@ class HeadlessHost : public Host {
   // a script of answers that does not depend on how long the pauses and tunes take.
   void KeyWhenIdle(KeyEvent event);
   void TypeWhenIdle(std::string_view characters);
+
+  // Called at the start of every wait, when the program has drawn what it shows while waiting:
+  // tests look at the screen there.
+  std::function<void()> beforeWait;
 
   const std::vector<ToneRecord>& toneLog() const { return toneLog_; }
   const Framebuffer& presented() const { return presented_; }

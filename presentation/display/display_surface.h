@@ -51,6 +51,21 @@ class DisplaySurface {
   bool TakeChanged();
 
  private:
+  // Draws one line between pixel positions already rounded and held within +-2^30, carrying
+  // the pattern bit from one call to the next so a box's sides run the pattern on.
+  void DrawSegment(std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb,
+                   std::uint8_t colour, std::uint16_t pattern, int& bit);
+  // The rows and columns among those lines, both ends on the screen.
+  void DrawStraight(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                    std::uint8_t colour, std::uint16_t pattern, int& bit);
+  // The colour a drawing call paints in: -1 the text colour, else the low 8 bits, 16..255 as 15.
+  std::uint8_t DrawColour(int colour) const;
+  void RequireGraphicsMode() const;
+  // Writes a drawing byte at the cursor, taking a pending line break first.
+  void WriteGlyph(std::uint8_t byte);
+  void ScrollUp();
+  void ClearPixels();
+
   Host& host_;
   Framebuffer pixels_{};
   int cursorRow_ = 1;

@@ -23,6 +23,19 @@ TEST(HeadlessHost, IdleKeysComeOnlyToWaitsWithoutDeadline) {
   EXPECT_THROW(host.WaitEvent(std::nullopt), HeadlessStall);
 }
 
+TEST(HeadlessHost, IdleKeysComeBeforeKeysScriptedForLaterButNotBeforeDueOnes) {
+  HeadlessHost host;
+  host.KeyAt(100, KeyEvent::Char('t'));
+  host.KeyWhenIdle(KeyEvent::Char('i'));
+  EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::Char('i'));
+  EXPECT_EQ(host.Now(), 0u);
+  EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::Char('t'));
+  EXPECT_EQ(host.Now(), 100u);
+  host.KeyAt(100, KeyEvent::Char('d'));
+  host.KeyWhenIdle(KeyEvent::Char('j'));
+  EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::Char('d'));
+}
+
 TEST(HeadlessHost, TonesQueueOneAfterAnotherOnTheVirtualClock) {
   HeadlessHost host;
   host.QueueTone({440, 1000});

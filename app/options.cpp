@@ -1,0 +1,88 @@
+#include "app/options.h"
+
+#include <charconv>
+
+namespace provarium {
+
+namespace {
+
+constexpr int kLargestScale = 16;
+
+bool ReadScale(const std::string& text, int& scale) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, error] = std::from_chars(first, last, scale);
+  return error == std::errc{} && end == last && scale >= 1 && scale <= kLargestScale;
+}
+
+}  // namespace
+
+std::string UsageLine() {
+  return "usage: provarium [--window | --terminal] [--scale N] [--fullscreen] [--mute] [-C DIR] "
+         "[--help] [--version]";
+}
+
+std::string HelpText() {
+  return "Provarium: exam trainer for the Portuguese class B radio amateur licence.\n" +
+         UsageLine() +
+         "\n\n"
+         "  --window      show it in a window (the default when a display is reachable)\n"
+         "  --terminal    show it in this terminal\n"
+         "  --scale N     enlarge the 640x480 picture N times (1 to 16; default: the largest\n"
+         "                that fits the desktop)\n"
+         "  --fullscreen  start on the full screen (Alt+Enter switches)\n"
+         "  --mute        no sound\n"
+         "  -C DIR        run in directory DIR (where per.dat and the question files are)\n"
+         "  --help        show this text\n"
+         "  --version     show the version\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  Options& options = parsed.options;
+  auto fail = [&parsed](const std::string& message) {
+    parsed.error = message + " (" + UsageLine() + ")";
+    return parsed;
+  };
+  auto chooseHost = [&options](Options::HostChoice choice) {
+    if (options.host != Options::HostChoice::Automatic && options.host != choice) return false;
+    options.host = choice;
+    return true;
+  };
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--window" || argument == "--terminal") {
+      const bool window = argument == "--window";
+      if (!chooseHost(window ? Options::HostChoice::Window : Options::HostChoice::Terminal)) {
+        return fail("--window and --terminal exclude each other");
+      }
+    } else if (argument == "--scale" || argument.starts_with("--scale=")) {
+      std::string value;
+      if (argument == "--scale") {
+        if (i + 1 == arguments.size()) return fail("--scale needs a number");
+        value = arguments[++i];
+      } else {
+        value = argument.substr(8);
+      }
+      if (!ReadScale(value, options.scale)) {
+        return fail("--scale takes a whole number from 1 to 16, not '" + value + "'");
+      }
+    } else if (argument == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (argument == "--mute") {
+      options.mute = true;
+    } else if (argument == "-C") {
+      if (i + 1 == arguments.size()) return fail("-C needs a directory");
+      options.directory = arguments[++i];
+    } else if (argument == "--help" || argument == "-h") {
+      options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
+    } else {
+      return fail("unknown option '" + argument + "'");
+    }
+  }
+  return parsed;
+}
+
+}  // namespace provarium

@@ -1,0 +1,28 @@
+#include "flow/answer_key.h"
+
+#include <cmath>
+
+#include "platform/files.h"
+#include "platform/machine.h"
+
+namespace provarium {
+
+namespace {
+constexpr int kKeyFile = 1;
+}  // namespace
+
+void LoadAnswerKey(Machine& machine, const Text& keyFileName, AnswerKeyTable& AnswerKey) {
+  float keySlot = 1;
+  OpenForReading(machine, keyFileName, kKeyFile);
+  do {
+    const Text keyItem = ReadItem(machine, kKeyFile);
+    // A key file often ends with an empty line, one item more than there are questions:
+    // anything past the last slot is read and dropped rather than stored out of the table.
+    const long slot = std::lrint(keySlot);
+    if (slot <= kQuestionCount) AnswerKey[static_cast<std::size_t>(slot)] = keyItem;
+    keySlot = keySlot + 1;
+  } while (!AtEndOfFile(machine, kKeyFile));
+  CloseAllFiles(machine);
+}
+
+}  // namespace provarium

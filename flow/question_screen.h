@@ -1,0 +1,13 @@
+#pragma once
+
+#include "presentation/display/text.h"
+
+namespace provarium {
+
+struct Machine;
+
+// Puts question `questionLabel` ("1".."20") from its file perg_<label>.kpz and hands back the
+// typed answer in `userAnswer`, a lone a..d turned into its capital.
+void AskQuestion(Machine& machine, const Text& questionLabel, Text& userAnswer);
+
+}  // namespace provarium

@@ -1,0 +1,30 @@
+#include "flow/result_screen.h"
+
+#include "platform/machine.h"
+#include "presentation/thick_frame.h"
+
+namespace provarium {
+
+namespace {
+constexpr float passMark = 10;
+}  // namespace
+
+void ShowResult(Machine& machine, const float& correctCount) {
+  DisplaySurface& display = machine.display;
+  display.ClearScreen();
+  // The green frame repaints the outer 8 of the red frame's 15 outlines: two bands.
+  DrawThickFrame(machine, 1, 1, 640, 480, 12, 15);
+  DrawThickFrame(machine, 1, 1, 640, 480, 10, 8);
+
+  display.SetTextColour(15);
+  display.LocateCursor(10, 20);
+  display.PrintText("Acertou ", false);
+  display.PrintNumber(correctCount, false);
+  display.PrintText(" perguntas em 20", true);
+
+  display.LocateCursor(14, 20);
+  if (correctCount >= passMark) display.PrintText("Parabens passou o exame....", true);
+  if (correctCount < passMark) display.PrintText("Lamento mas tem que estudar mais...", true);
+}
+
+}  // namespace provarium

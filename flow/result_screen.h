@@ -1,0 +1,11 @@
+#pragma once
+
+namespace provarium {
+
+struct Machine;
+
+// Clears the screen and draws the framed result: the count out of 20 and the pass or fail
+// message. Does not wait.
+void ShowResult(Machine& machine, const float& correctCount);
+
+}  // namespace provarium

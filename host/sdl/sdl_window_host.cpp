@@ -1,0 +1,201 @@
+#include "host/sdl/sdl_window_host.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "host/sdl/cp437_unicode.h"
+#include "host/sdl/key_mapping.h"
+
+namespace provarium {
+
+namespace {
+
+// Room left on the desktop for the window's title bar when choosing the starting scale.
+constexpr int kDecorationAllowance = 48;
+
+[[noreturn]] void NoDisplay(const std::string& reason) {
+  throw SdlUnavailable("no display (" + reason +
+                       "): run it in a graphical session (X11 or Wayland)");
+}
+
+int LargestScale() {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int across = usable.w / kScreenWidth;
+  const int down = (usable.h - kDecorationAllowance) / kScreenHeight;
+  return std::max(1, std::min(across, down));
+}
+
+}  // namespace
+
+SdlWindowHost::SdlWindowHost(const SdlWindowOptions& options) {
+  const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  }
+  // Only a desktop session will do: left to itself SDL would go on to drivers that show
+  // nothing anyone sees (an off-screen one) or take over the console.
+  if (!driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) NoDisplay(SDL_GetError());
+  try {
+    OpenWindow(options);
+  } catch (...) {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw;
+  }
+  speaker_ = std::make_unique<SdlSpeaker>([&clock = clock_] { return clock.Now(); }, options.mute);
+}
+
+void SdlWindowHost::OpenWindow(const SdlWindowOptions& options) {
+  const int scale = options.scale > 0 ? options.scale : LargestScale();
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow("Provarium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           kScreenWidth * scale, kScreenHeight * scale, flags);
+  if (!window_) throw SdlUnavailable(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) throw SdlUnavailable(std::string("cannot draw in a window: ") + SDL_GetError());
+  CreateTexture();
+  SDL_StartTextInput();
+  Draw();
+}
+
+void SdlWindowHost::CreateTexture() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (!texture_) throw SdlUnavailable(std::string("cannot make a texture: ") + SDL_GetError());
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  Upload();
+}
+
+SdlWindowHost::~SdlWindowHost() {
+  speaker_.reset();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindowHost::Upload() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+  ConvertFramebuffer(*frame_, palette_, static_cast<std::uint32_t*>(pixels),
+                     pitch / static_cast<int>(sizeof(std::uint32_t)));
+  SDL_UnlockTexture(texture_);
+}
+
+void SdlWindowHost::Draw() {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  const int scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
+  const SDL_Rect target{(width - kScreenWidth * scale) / 2, (height - kScreenHeight * scale) / 2,
+                        kScreenWidth * scale, kScreenHeight * scale};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlWindowHost::Present(const Framebuffer& pixels) {
+  *frame_ = pixels;
+  Upload();
+  Draw();
+}
+
+void SdlWindowHost::Restore() {
+  if (window_) SDL_HideWindow(window_);
+}
+
+void SdlWindowHost::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      events_.push_back(KeyEvent::CloseWindow());
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+          Draw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      Draw();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture went with the device: make it again from the last picture.
+      CreateTexture();
+      Draw();
+      break;
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& key = event.key.keysym;
+      if (IsFullscreenToggle(key)) {
+        keyGaveEvent_ = true;
+        if (event.key.repeat) break;
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        Draw();
+        break;
+      }
+      std::optional<KeyEvent> mapped = MapKeyDown(key);
+      keyGaveEvent_ = mapped.has_value();
+      if (mapped) events_.push_back(*mapped);
+      break;
+    }
+    case SDL_TEXTINPUT:
+      if (keyGaveEvent_) break;
+      for (char byte : Utf8ToCp437(event.text.text)) {
+        events_.push_back(KeyEvent::Char(static_cast<std::uint8_t>(byte)));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+std::optional<KeyEvent> SdlWindowHost::TakeEvent() {
+  if (events_.empty()) return std::nullopt;
+  KeyEvent event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+std::optional<KeyEvent> SdlWindowHost::PollEvent() {
+  SDL_Event event;
+  while (events_.empty() && SDL_PollEvent(&event))
+    Handle(event);
+  return TakeEvent();
+}
+
+std::optional<KeyEvent> SdlWindowHost::WaitEvent(std::optional<Ticks> deadline) {
+  SDL_Event event;
+  while (events_.empty()) {
+    int got = 0;
+    if (!deadline) {
+      got = SDL_WaitEvent(&event);
+      // An error from the event queue: do not spin on it.
+      if (!got) SDL_Delay(10);
+    } else {
+      const std::uint32_t milliseconds = clock_.MillisecondsUntil(*deadline);
+      if (milliseconds == 0) {
+        got = SDL_PollEvent(&event);
+        if (!got) return std::nullopt;
+      } else {
+        got = SDL_WaitEventTimeout(&event, static_cast<int>(milliseconds));
+      }
+    }
+    if (got) Handle(event);
+  }
+  return TakeEvent();
+}
+
+}  // namespace provarium

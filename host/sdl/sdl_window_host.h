@@ -1,0 +1,73 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <stdexcept>
+
+#include "host/host.h"
+#include "host/sdl/frame_conversion.h"
+#include "host/sdl/performance_clock.h"
+#include "host/sdl/sdl_speaker.h"
+
+namespace provarium {
+
+// The window host cannot start here (no display, or SDL refuses a window); the message says
+// why and what it needs, in one line.
+class SdlUnavailable : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SdlWindowOptions {
+  int scale = 0;  // whole-number zoom of the 640x480 picture; 0: the largest the desktop holds
+  bool fullscreen = false;
+  bool mute = false;
+};
+
+// The machine in an SDL2 window titled "Provarium": the picture scaled by whole numbers with
+// black bars around it, the keyboard mapped to PC key codes, the speaker through SDL audio.
+// Waiting blocks on the window system's events, so a waiting program uses no CPU.
+class SdlWindowHost : public Host {
+ public:
+  explicit SdlWindowHost(const SdlWindowOptions& options);  // throws SdlUnavailable
+  ~SdlWindowHost() override;
+  SdlWindowHost(const SdlWindowHost&) = delete;
+  SdlWindowHost& operator=(const SdlWindowHost&) = delete;
+
+  Ticks Now() override { return clock_.Now(); }
+  std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) override;
+  std::optional<KeyEvent> PollEvent() override;
+  void Present(const Framebuffer& pixels) override;
+  void QueueTone(const TonePart& part) override { speaker_->QueueTone(part); }
+  std::size_t TonePartsPending() override { return speaker_->TonePartsPending(); }
+  Ticks ToneQueueEnd() override { return speaker_->ToneQueueEnd(); }
+  void StopSound() override { speaker_->StopSound(); }
+  void Bell() override { speaker_->Bell(); }
+  void Restore() override;
+
+ private:
+  void OpenWindow(const SdlWindowOptions& options);
+  void CreateTexture();
+  void Upload();
+  // Draws the last picture scaled into the window, black around it.
+  void Draw();
+  // Turns one SDL event into keyboard events (queued in events_) or window upkeep.
+  void Handle(const SDL_Event& event);
+  std::optional<KeyEvent> TakeEvent();
+
+  PerformanceClock clock_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  PaletteTable palette_ = MakeArgbPalette();
+  std::unique_ptr<Framebuffer> frame_ = std::make_unique<Framebuffer>();
+  std::deque<KeyEvent> events_;
+  // The last key going down gave its own event (Ctrl+letter, Enter): any text it also types
+  // is not delivered a second time.
+  bool keyGaveEvent_ = false;
+  std::unique_ptr<SdlSpeaker> speaker_;
+};
+
+}  // namespace provarium

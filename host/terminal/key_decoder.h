@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+
+namespace provarium {
+
+// One thing decoded from the bytes a terminal sends: a key event, or a terminal's answer to one
+// of the host's queries.
+struct TerminalInput {
+  enum class Kind : std::uint8_t {
+    Key,
+    KittyKeyboard,     // the terminal answered the keyboard protocol query: it has it
+    DeviceAttributes,  // the terminal answered the device attributes query
+  };
+  Kind kind = Kind::Key;
+  KeyEvent key;
+
+  static TerminalInput Of(KeyEvent event) { return {Kind::Key, event}; }
+  friend bool operator==(const TerminalInput&, const TerminalInput&) = default;
+};
+
+// Turns the bytes a terminal sends into the key events of a PC keyboard: the escape sequences
+// of xterm-like terminals (and of the Linux console and rxvt), the kitty keyboard protocol, UTF-8
+// text (mapped to code page 437, unmappable characters dropped) and control codes. Pure: bytes
+// in, events out. A sequence cut short stays pending until more bytes come or the caller says
+// that no more are coming (`Timeout`): that is how a lone Esc is told from the start of a
+// sequence.
+class KeyDecoder {
+ public:
+  // Decodes `bytes` after whatever was pending, appending what it finds to `out`.
+  void Feed(std::string_view bytes, std::vector<TerminalInput>& out);
+  // True while the last bytes are an unfinished sequence.
+  bool Pending() const { return !pending_.empty(); }
+  // No further byte came in time: the pending bytes are taken as they are (a lone ESC is the
+  // Esc key, ESC and a letter Alt and that letter; a truncated sequence is dropped).
+  void Timeout(std::vector<TerminalInput>& out);
+
+ private:
+  // Decodes one unit at the start of `bytes`; returns the bytes it used, or 0 when the unit is
+  // unfinished (only possible when `final` is false).
+  std::size_t DecodeOne(std::string_view bytes, bool final, std::vector<TerminalInput>& out);
+
+  std::string pending_;
+};
+
+}  // namespace provarium

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace provarium {
+
+// What one cell of the terminal shows: a character the host chose, in a palette colour over a
+// palette colour.
+struct TerminalCell {
+  char32_t character = U' ';
+  std::uint8_t foreground = 0;  // palette index 0..15; of no account for a blank
+  std::uint8_t background = 0;  // palette index 0..15
+
+  friend bool operator==(const TerminalCell&, const TerminalCell&) = default;
+};
+
+inline constexpr int kTextRows = 30;
+inline constexpr int kTextColumns = 80;
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 16;
+
+using CellGrid = std::array<TerminalCell, kTextRows * kTextColumns>;
+
+// The 128 pixels of one text cell, row by row, each a palette index.
+using CellPixels = std::array<std::uint8_t, kCellWidth * kCellHeight>;
+
+// Which picture characters the terminal's font is trusted to have.
+enum class BlockSet : std::uint8_t {
+  Halves,  // the full block and the four half blocks, as in code page 437 (the Linux console)
+  Full,    // also quadrants, eighths and the sextants of Unicode 13
+};
+
+}  // namespace provarium

@@ -1,0 +1,276 @@
+#include "host/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/sdl/performance_clock.h"
+#include "presentation/display/glyphs.h"
+
+namespace provarium {
+
+namespace {
+
+constexpr std::uint64_t kNsPerSecond = 1000000000;
+// A lone ESC: no further byte within this time. Long enough for a sequence split by a slow
+// link, short enough that Esc feels immediate.
+constexpr std::uint64_t kEscapeWaitNs = 40000000;
+// Asks for the kitty keyboard protocol's flags, then for the device attributes, which every
+// terminal answers: an answer to the first before the second means the protocol is there.
+constexpr char kKeyboardQuery[] = "\x1b[?u\x1b[c";
+// Disambiguate keys (1), report every key as a sequence, the modifiers alone included (8), with
+// the text it types (16).
+constexpr char kKittyKeyboardOn[] = "\x1b[>25u";
+
+std::uint64_t MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::uint64_t>(now.tv_sec) * kNsPerSecond +
+         static_cast<std::uint64_t>(now.tv_nsec);
+}
+
+// The nanosecond at which the clock reaches `ticks`, rounded up so a wait never ends early.
+std::uint64_t NsOf(Ticks ticks) {
+  return ticks / kTimerHz * kNsPerSecond +
+         (ticks % kTimerHz * kNsPerSecond + kTimerHz - 1) / kTimerHz;
+}
+
+bool Contains(const char* text, const char* part) {
+  return text != nullptr && std::strstr(text, part) != nullptr;
+}
+
+}  // namespace
+
+bool TerminalAvailable() {
+  if (!isatty(0) || !isatty(1)) return false;
+  struct stat in {
+  }, out{};
+  if (fstat(0, &in) != 0 || fstat(1, &out) != 0 || in.st_rdev != out.st_rdev) return false;
+  const char* term = std::getenv("TERM");
+  return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+}
+
+ColourMode ColourModeFromEnvironment(const char* colorterm, const char* term) {
+  if (colorterm != nullptr &&
+      (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
+    return ColourMode::TrueColour;
+  }
+  if (Contains(term, "256color")) return ColourMode::Palette256;
+  return ColourMode::Ansi16;
+}
+
+BlockSet BlockSetFromEnvironment(const char* term) {
+  return term != nullptr && std::strncmp(term, "linux", 5) == 0 ? BlockSet::Halves : BlockSet::Full;
+}
+
+bool RemoteSession() {
+  return std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_TTY") != nullptr;
+}
+
+std::unique_ptr<Host> MakeTerminalHost(const TerminalOptions& options) {
+  return std::make_unique<TerminalHost>(options);
+}
+
+TerminalHost::TerminalHost(const TerminalOptions& options)
+    : options_(options),
+      startNs_(MonotonicNs()),
+      mode_(options.inFd, options.outFd),
+      speaker_([this] { return Now(); }, options.mute || RemoteSession()),
+      classifier_(kGlyphs, options.blocks.value_or(BlockSetFromEnvironment(std::getenv("TERM")))),
+      writer_(options.colours.value_or(
+          ColourModeFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM")))),
+      cells_(std::make_unique<CellGrid>()) {
+  mode_.Enter();
+  Write(kKeyboardQuery);
+  Show();
+}
+
+TerminalHost::~TerminalHost() {
+  Restore();
+}
+
+std::uint64_t TerminalHost::ElapsedNs() const {
+  return MonotonicNs() - startNs_;
+}
+
+Ticks TerminalHost::Now() {
+  return ScaleCount(ElapsedNs(), kNsPerSecond, kTimerHz);
+}
+
+void TerminalHost::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = write(options_.outFd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return;  // the terminal went away; the hang-up ends the program
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void TerminalHost::TakeInputs() {
+  for (const TerminalInput& input : inputs_) {
+    switch (input.kind) {
+      case TerminalInput::Kind::Key:
+        events_.push_back(input.key);
+        break;
+      case TerminalInput::Kind::KittyKeyboard:
+        if (!kittyKeyboard_ && !restored_) {
+          kittyKeyboard_ = true;
+          mode_.KittyKeyboardOn();
+          Write(kKittyKeyboardOn);
+        }
+        break;
+      case TerminalInput::Kind::DeviceAttributes:
+        break;
+    }
+  }
+  inputs_.clear();
+}
+
+void TerminalHost::ReadInput() {
+  char buffer[4096];
+  ssize_t got = read(options_.inFd, buffer, sizeof buffer);
+  if (got > 0) {
+    lastByteNs_ = ElapsedNs();
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), inputs_);
+    TakeInputs();
+  } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+    endOfInput_ = true;
+  }
+}
+
+void TerminalHost::HandleSignals() {
+  bool redraw = false;
+  for (int signal : mode_.TakeSignals()) {
+    if (signal == SIGCONT && !restored_) {
+      mode_.Enter();
+      if (kittyKeyboard_) {
+        mode_.KittyKeyboardOn();
+        Write(kKittyKeyboardOn);
+      }
+    }
+    redraw = true;
+  }
+  if (redraw && !restored_) {
+    writer_.Invalidate();
+    noticeShown_ = false;
+    Show();
+  }
+}
+
+void TerminalHost::Gather(long long timeoutNs) {
+  pollfd fds[2] = {{options_.inFd, POLLIN, 0}, {mode_.signalFd(), POLLIN, 0}};
+  timespec timeout{};
+  timespec* limit = nullptr;
+  if (timeoutNs >= 0) {
+    timeout.tv_sec = static_cast<time_t>(timeoutNs / static_cast<long long>(kNsPerSecond));
+    timeout.tv_nsec = static_cast<long>(timeoutNs % static_cast<long long>(kNsPerSecond));
+    limit = &timeout;
+  }
+  nfds_t count = endOfInput_ ? 1 : 2;
+  pollfd* first = endOfInput_ ? &fds[1] : &fds[0];
+  int ready = ppoll(first, count, limit, nullptr);
+  if (ready <= 0) return;
+  if (fds[1].revents & POLLIN) HandleSignals();
+  if (!endOfInput_ && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
+}
+
+std::optional<KeyEvent> TerminalHost::WaitEvent(std::optional<Ticks> deadline) {
+  for (;;) {
+    if (!events_.empty()) {
+      KeyEvent event = events_.front();
+      events_.pop_front();
+      return event;
+    }
+    if (endOfInput_) return KeyEvent::CloseWindow();  // the terminal is gone: end as closed
+    std::uint64_t now = ElapsedNs();
+    if (decoder_.Pending() && now >= lastByteNs_ + kEscapeWaitNs) {
+      decoder_.Timeout(inputs_);
+      TakeInputs();
+      continue;
+    }
+    if (deadline && Now() >= *deadline) return std::nullopt;
+    long long wait = -1;
+    if (deadline) wait = static_cast<long long>(NsOf(*deadline) - std::min(NsOf(*deadline), now));
+    if (decoder_.Pending()) {
+      long long escape = static_cast<long long>(lastByteNs_ + kEscapeWaitNs - now);
+      if (wait < 0 || escape < wait) wait = escape;
+    }
+    Gather(wait);
+  }
+}
+
+std::optional<KeyEvent> TerminalHost::PollEvent() {
+  if (events_.empty()) {
+    Gather(0);
+    if (decoder_.Pending() && ElapsedNs() >= lastByteNs_ + kEscapeWaitNs) {
+      decoder_.Timeout(inputs_);
+      TakeInputs();
+    }
+  }
+  if (events_.empty()) {
+    if (endOfInput_) return KeyEvent::CloseWindow();
+    return std::nullopt;
+  }
+  KeyEvent event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+void TerminalHost::Present(const Framebuffer& pixels) {
+  if (restored_) return;
+  if (!picture_) picture_ = std::make_unique<Framebuffer>();
+  *picture_ = pixels;
+  Show();
+}
+
+void TerminalHost::Show() {
+  int columns = 0, rows = 0;
+  bool known = mode_.Size(columns, rows);
+  bool small = known && (columns < kTextColumns || rows < kTextRows);
+  out_.clear();
+  if (small) {
+    if (!noticeShown_ || !tooSmall_) {
+      out_ = "\x1b[0m\x1b[2J\x1b[H";
+      out_ += "Provarium needs a terminal of at least 80 columns and 30 rows;\r\nthis one has ";
+      out_ += std::to_string(columns) + " columns and " + std::to_string(rows) + " rows.";
+      out_ += "\r\nPlease make it larger.";
+      noticeShown_ = true;
+    }
+    tooSmall_ = true;
+    writer_.Invalidate();
+  } else {
+    if (tooSmall_) writer_.Invalidate();
+    tooSmall_ = false;
+    noticeShown_ = false;
+    if (picture_) {
+      classifier_.ClassifyAll(*picture_, *cells_);
+    } else {
+      cells_->fill(TerminalCell{});
+    }
+    writer_.Draw(*cells_, out_);
+  }
+  Write(out_);
+}
+
+void TerminalHost::Bell() {
+  speaker_.Bell();
+  // Without a speaker of our own, the terminal's bell reaches the candidate.
+  if (!speaker_.audible() && !restored_) Write("\a");
+}
+
+void TerminalHost::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  speaker_.StopSound();
+  mode_.Restore();
+}
+
+}  // namespace provarium

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/host.h"
+#include "host/sdl/sdl_speaker.h"
+#include "host/terminal/cell_classifier.h"
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/terminal_mode.h"
+#include "host/terminal/terminal_output.h"
+
+namespace provarium {
+
+struct TerminalOptions {
+  bool mute = false;
+  // Chosen from the environment when not given: COLORTERM, TERM (see ColourModeFromEnvironment).
+  std::optional<ColourMode> colours;
+  std::optional<BlockSet> blocks;
+  int inFd = 0;
+  int outFd = 1;
+};
+
+// True when standard input and standard output are one terminal that takes escape sequences
+// (TERM is set and not "dumb").
+bool TerminalAvailable();
+
+// The colours the terminal says it has: 24-bit when COLORTERM is truecolor or 24bit, 256 when
+// TERM names a 256-colour terminal, else the 16 ANSI colours. Pointers may be null (unset).
+ColourMode ColourModeFromEnvironment(const char* colorterm, const char* term);
+// The picture characters to trust: the half blocks alone on the Linux console (its fonts have
+// the code page's blocks and no more), every block and sextant elsewhere.
+BlockSet BlockSetFromEnvironment(const char* term);
+// True when the program runs in an SSH session: the computer's own speaker is then not the
+// candidate's, so the sound stays silent (with its timing) and the bell goes to the terminal.
+bool RemoteSession();
+
+// The host for a text terminal or an SSH session: the picture as characters on the 80x30 grid,
+// keys from the terminal's byte stream, the speaker through SDL audio where a device opens.
+// Throws std::runtime_error when the terminal cannot be set up.
+std::unique_ptr<Host> MakeTerminalHost(const TerminalOptions& options);
+
+class TerminalHost : public Host {
+ public:
+  explicit TerminalHost(const TerminalOptions& options);
+  ~TerminalHost() override;
+
+  Ticks Now() override;
+  std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) override;
+  std::optional<KeyEvent> PollEvent() override;
+  void Present(const Framebuffer& pixels) override;
+  void QueueTone(const TonePart& part) override { speaker_.QueueTone(part); }
+  std::size_t TonePartsPending() override { return speaker_.TonePartsPending(); }
+  Ticks ToneQueueEnd() override { return speaker_.ToneQueueEnd(); }
+  void StopSound() override { speaker_.StopSound(); }
+  void Bell() override;
+  void Restore() override;
+
+ private:
+  // Waits at most `timeoutNs` (negative: no limit) for input or a signal, and takes what came.
+  void Gather(long long timeoutNs);
+  void ReadInput();
+  void TakeInputs();
+  void HandleSignals();
+  // Sends the picture, or the notice when the terminal is too small.
+  void Show();
+  void Write(std::string_view bytes);
+  std::uint64_t ElapsedNs() const;
+
+  TerminalOptions options_;
+  std::uint64_t startNs_ = 0;
+  TerminalMode mode_;
+  SdlSpeaker speaker_;
+  KeyDecoder decoder_;
+  std::vector<TerminalInput> inputs_;
+  std::deque<KeyEvent> events_;
+  std::uint64_t lastByteNs_ = 0;
+  bool endOfInput_ = false;
+  bool kittyKeyboard_ = false;
+  CellClassifier classifier_;
+  TerminalWriter writer_;
+  std::unique_ptr<Framebuffer> picture_;  // the last picture presented
+  std::unique_ptr<CellGrid> cells_;
+  bool tooSmall_ = false;
+  bool noticeShown_ = false;
+  bool restored_ = false;
+  std::string out_;
+};
+
+}  // namespace provarium

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/terminal/terminal_cell.h"
+
+namespace provarium {
+
+// How the terminal is told colours.
+enum class ColourMode : std::uint8_t {
+  Ansi16,      // the 16 ANSI colours, bright ones as 90..97 and 100..107
+  Palette256,  // the xterm 256-colour palette, its 6x6x6 cube and grey ramp
+  TrueColour,  // 24-bit RGB
+};
+
+// Writes the cell grid to the terminal as the difference from what it shows already: only the
+// cells that changed, the cursor moved only where the next changed cell is not where the last
+// one left it, colours set only when they change. Every character it sends is one of the
+// grid's, which the host chose; the only control bytes it sends are its own ESC sequences.
+class TerminalWriter {
+ public:
+  explicit TerminalWriter(ColourMode mode) : mode_(mode) {}
+
+  // Appends to `out` what turns the terminal's picture into `cells` (top left at row 1,
+  // column 1).
+  void Draw(const CellGrid& cells, std::string& out);
+  // The terminal's screen is no longer known (a resize, a return from the background): the
+  // next Draw clears it and sends every cell.
+  void Invalidate() { valid_ = false; }
+
+  ColourMode mode() const { return mode_; }
+
+ private:
+  void MoveTo(int row, int column, std::string& out);
+  void SetColours(const TerminalCell& cell, std::string& out);
+  void AppendColour(int colour, bool background, std::string& out) const;
+
+  ColourMode mode_;
+  CellGrid shown_{};
+  bool valid_ = false;
+  int foreground_ = -1;  // the pen's colours; -1 unknown
+  int background_ = -1;
+  int row_ = -1;  // where the cursor is, from 0; -1 unknown
+  int column_ = -1;
+};
+
+// The xterm 256-colour index closest to a palette colour, from the cube and the grey ramp
+// (16..255, never the themable 0..15).
+int Palette256Index(int colour);
+// The ANSI colour (0..15) of a palette colour: VGA counts blue, green, red, ANSI red, green, blue.
+int AnsiIndex(int colour);
+
+}  // namespace provarium

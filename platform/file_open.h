@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/file_descriptor.h"
+#include "presentation/display/failure.h"
+#include "presentation/display/text.h"
+
+namespace provarium {
+
+// Opens the file `name` (relative to the current directory, used as given) for reading only.
+// Throws Failure: "Bad file name or number" for an empty name, "Path not found" for a missing
+// directory, "Path/File access error" when access is refused or the name is a directory,
+// "Permission denied" for a lock or sharing conflict, "File not found" otherwise.
+FileDescriptor OpenReadOnly(const Text& name);
+
+// Opens `name` for reading and writing, creating it empty if it is missing and never truncating
+// it. When access is refused it tries write-only, then read-only access. Failures as above.
+FileDescriptor OpenReadWriteOrLess(const Text& name);
+
+// The failure an open of `name` that ended with `error` (an errno value) stands for.
+ErrorCode OpenErrorCode(int error, const Text& name);
+
+}  // namespace provarium

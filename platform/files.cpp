@@ -1,0 +1,45 @@
+#include "platform/files.h"
+
+#include <variant>
+
+#include "platform/file_open.h"
+#include "platform/item_reader.h"
+#include "platform/machine.h"
+#include "presentation/display/failure.h"
+
+namespace provarium {
+
+void OpenForReading(Machine& machine, const Text& name, int fileNumber) {
+  machine.files.CheckFree(fileNumber);
+  machine.files.Put(fileNumber, SequentialFile(OpenReadOnly(name)));
+}
+
+Text ReadItem(Machine& machine, int fileNumber) {
+  auto* file = std::get_if<SequentialFile>(&machine.files.Open(fileNumber));
+  if (file == nullptr) throw Failure(ErrorCode::BadFileMode);
+  return ReadItemFrom(*file);
+}
+
+bool AtEndOfFile(Machine& machine, int fileNumber) {
+  FileTable::Entry& entry = machine.files.Open(fileNumber);
+  if (auto* file = std::get_if<SequentialFile>(&entry)) return file->AtEnd();
+  return std::get<RecordFile>(entry).metEnd();
+}
+
+void OpenRecordFile(Machine& machine, const Text& name, int fileNumber, int recordLength) {
+  machine.files.CheckFree(fileNumber);
+  if (recordLength < 1 || recordLength > 32767) throw Failure(ErrorCode::IllegalFunctionCall);
+  machine.files.Put(fileNumber, RecordFile(OpenReadWriteOrLess(name), recordLength));
+}
+
+std::int16_t ReadRecord(Machine& machine, int fileNumber, std::int32_t recordNumber) {
+  auto* file = std::get_if<RecordFile>(&machine.files.Open(fileNumber));
+  if (file == nullptr) throw Failure(ErrorCode::BadFileMode);
+  return file->Read(recordNumber);
+}
+
+void CloseAllFiles(Machine& machine) {
+  machine.files.CloseAll();
+}
+
+}  // namespace provarium

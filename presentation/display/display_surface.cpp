@@ -1,0 +1,90 @@
+#include "presentation/display/display_surface.h"
+
+#include <algorithm>
+
+#include "presentation/display/failure.h"
+#include "presentation/display/glyphs.h"
+
+namespace provarium {
+
+namespace {
+constexpr std::uint8_t kFullBlock = 219;
+constexpr std::uint8_t kLowerHalfBlock = 220;
+}  // namespace
+
+DisplaySurface::DisplaySurface(Host& host) : host_(host) {}
+
+void DisplaySurface::ClearPixels() {
+  pixels_.fill(0);
+  changed_ = true;
+}
+
+void DisplaySurface::SetGraphicsMode() {
+  ClearPixels();
+  textColour_ = 15;
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  graphicsMode_ = true;
+}
+
+void DisplaySurface::ClearScreen() {
+  ClearPixels();
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+}
+
+void DisplaySurface::SetTextColour(int colour) {
+  if (colour < 0 || colour > 15) throw Failure(ErrorCode::IllegalFunctionCall);
+  textColour_ = colour;
+}
+
+void DisplaySurface::LocateCursor(int row, int column) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) {
+    throw Failure(ErrorCode::IllegalFunctionCall);
+  }
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void DisplaySurface::PaintCell(int row, int column, std::uint8_t byte, int colour) {
+  if (row < 1 || row > kRows || column < 1 || column > kColumns) return;
+  const std::uint8_t ink = DrawColour(colour);
+  const auto& glyph = kGlyphs[byte];
+  std::uint8_t* line = &pixels_[((row - 1) * 16) * kScreenWidth + (column - 1) * 8];
+  for (int y = 0; y < 16; ++y, line += kScreenWidth) {
+    const std::uint8_t bits = glyph[y];
+    for (int x = 0; x < 8; ++x)
+      line[x] = (bits & (0x80 >> x)) ? ink : 0;
+  }
+  changed_ = true;
+}
+
+void DisplaySurface::MarkCursor(bool insertMode) {
+  // A pending break shows the mark on the last cell of the row, where the text stopped.
+  const int column = std::min(cursorColumn_, kColumns);
+  const auto& glyph = kGlyphs[insertMode ? kLowerHalfBlock : kFullBlock];
+  std::uint8_t* line = &pixels_[((cursorRow_ - 1) * 16) * kScreenWidth + (column - 1) * 8];
+  const auto ink = static_cast<std::uint8_t>(textColour_);
+  for (int y = 0; y < 16; ++y, line += kScreenWidth) {
+    const std::uint8_t bits = glyph[y];
+    for (int x = 0; x < 8; ++x) {
+      if (bits & (0x80 >> x)) line[x] ^= ink;
+    }
+  }
+  changed_ = true;
+}
+
+void DisplaySurface::RestoreDisplay() {
+  // The host gives the screen back as it was; the framebuffer keeps the last picture so that
+  // a test can still look at what was drawn last.
+  graphicsMode_ = false;
+  host_.Restore();
+}
+
+bool DisplaySurface::TakeChanged() {
+  const bool changed = changed_;
+  changed_ = false;
+  return changed;
+}
+
+}  // namespace provarium

@@ -1,0 +1,49 @@
+#include "presentation/title_screen.h"
+
+#include <array>
+
+#include "platform/files.h"
+#include "platform/machine.h"
+#include "presentation/font_text.h"
+#include "presentation/thick_frame.h"
+
+namespace provarium {
+
+namespace {
+
+struct TitleLine {
+  const char* text;
+  std::int16_t x;
+  std::int16_t y;
+  std::int16_t colour;
+};
+
+constexpr std::array<TitleLine, 6> kTitleLines = {{
+    {"Zorvelanto", 100, 60, 14},
+    {"QZ7KPZ", 220, 130, 2},
+    {"Apresenta :", 180, 200, 9},
+    {"Provarium", 100, 260, 15},
+    {"Classe B", 220, 310, 11},
+    {"Versao 1.00", 190, 350, 12},
+}};
+
+}  // namespace
+
+void ShowTitle(Machine& machine) {
+  machine.display.ClearScreen();
+  DrawThickFrame(machine, 1, 1, 640, 480, 12, 8);
+  DrawThickFrame(machine, 10, 10, 630, 470, 14, 5);
+
+  const Text fontPathPrefix;
+  // Only the third font is drawn with; the other two are opened as the title always has.
+  OpenFontFile(machine, fontPathPrefix + "modern.qbf", 1);
+  OpenFontFile(machine, fontPathPrefix + "lucidabl.qbf", 2);
+  OpenFontFile(machine, fontPathPrefix + "lucidaha.qbf", 3);
+  const std::int16_t titleFont = 3;
+  for (const TitleLine& line : kTitleLines) {
+    DrawFontText(machine, line.text, line.x, line.y, line.colour, titleFont);
+  }
+  CloseAllFiles(machine);
+}
+
+}  // namespace provarium

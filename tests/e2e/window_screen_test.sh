@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# The window shows the 640x480 picture in the 16 colours, scaled by whole numbers with black
+# bars around it: at the starting scale, after a resize, with --scale and on the full screen.
+# The picture checked is the title screen's red and yellow frames, shown during its pause.
+set -euo pipefail
+source "$(dirname "$0")/window_lib.sh"
+window_in_xvfb "$@"
+program=$1
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
+SHOT=$work/shot.rgb
+
+RED=FF5555 YELLOW=FFFF55 BLACK=000000
+
+# The frames' pixels: x 2..9 red, 11..15 yellow; black at the very edge.
+check_frames() {
+  local s=$1 ox=$2 oy=$3 what=$4
+  expect_picture_pixel 0 240 "$s" "$ox" "$oy" $BLACK "$what"
+  expect_picture_pixel 2 240 "$s" "$ox" "$oy" $RED "$what"
+  expect_picture_pixel 9 100 "$s" "$ox" "$oy" $RED "$what"
+  expect_picture_pixel 13 240 "$s" "$ox" "$oy" $YELLOW "$what"
+  expect_picture_pixel 639 240 "$s" "$ox" "$oy" $RED "$what"
+  expect_picture_pixel 320 479 "$s" "$ox" "$oy" $RED "$what"
+  expect_picture_pixel 320 0 "$s" "$ox" "$oy" $BLACK "$what"
+}
+
+# Starts the program in an empty directory (its title screen then has frames and no text),
+# waits for its window and for the picture; sets PID, WX, WY, WW, WH.
+start() {
+  mkdir -p "$work/run"
+  "$program" --mute -C "$work/run" "$@" &
+  PID=$!
+  local id
+  id=$(window_find) || fail "no window appeared"
+  WID=$id
+  sleep 0.3
+  window_geometry "$WID"
+}
+
+stop() {
+  kill "$PID" 2>/dev/null || true
+  wait "$PID" 2>/dev/null || true
+}
+
+# The starting scale: the largest that fits 1280x1024 with room for a title bar is 2.
+start
+[[ "$WW x $WH" == "1280 x 960" ]] || fail "starting size $WW x $WH, not 1280 x 960"
+await_screen_pixel $((WX + 5 * 2)) $((WY + 240 * 2)) $RED || fail "the picture never appeared"
+check_frames 2 0 0 "scale 2"
+
+# Resized to 1000x800 the picture drops to scale 1, centred in black.
+xdotool windowsize "$WID" 1000 800
+sleep 0.5
+window_geometry "$WID"
+[[ "$WW x $WH" == "1000 x 800" ]] || fail "resize gave $WW x $WH"
+ox=$(((1000 - 640) / 2)) oy=$(((800 - 480) / 2))
+await_screen_pixel $((WX + ox + 5)) $((WY + oy + 240)) $RED || fail "no picture after resize"
+check_frames 1 "$ox" "$oy" "resized"
+for spot in "5 5" "$((ox - 1)) 400" "500 $((oy - 1))" "999 799" "$((ox + 640)) 400"; do
+  read -r x y <<<"$spot"
+  [[ "$(screen_pixel $((WX + x)) $((WY + y)))" == "$BLACK" ]] || fail "bar at $x,$y not black"
+done
+
+# Alt+Enter: the full screen, where scale 2 fits 1280x1024 with bars above and below.
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+xdotool key alt+Return
+sleep 0.7
+window_geometry "$WID"
+if [[ "$WW x $WH" == "1280 x 1024" ]]; then
+  await_screen_pixel $((WX + 5 * 2)) $((WY + 32 + 240 * 2)) $RED || fail "no picture full screen"
+  check_frames 2 0 32 "full screen"
+else
+  # Without a window manager X has no full screen to give; the window must stay as it was.
+  echo "note: no window manager to make the window full screen ($WW x $WH)" >&2
+  window_shot
+  check_frames 1 "$ox" "$oy" "after Alt+Enter"
+fi
+stop
+
+# --scale 1 opens a 640x480 window.
+start --scale 1
+[[ "$WW x $WH" == "640 x 480" ]] || fail "--scale 1 gave $WW x $WH"
+await_screen_pixel $((WX + 5)) $((WY + 240)) $RED || fail "no picture at --scale 1"
+check_frames 1 0 0 "--scale 1"
+stop
+
+echo "window screen: ok"

@@ -1,0 +1,66 @@
+#include "support/screen_text.h"
+
+#include <array>
+#include <map>
+
+#include "presentation/display/glyphs.h"
+
+namespace provarium::testing {
+
+namespace {
+
+using Bitmap = std::array<std::uint8_t, 16>;
+
+const std::map<Bitmap, char>& GlyphLookup() {
+  static const std::map<Bitmap, char> lookup = [] {
+    std::map<Bitmap, char> table;
+    // Lower codes first, so a shape shared by several codes reads as the plainer one (a blank
+    // cell reads as 0x00 otherwise: prefer the space by inserting it first).
+    table.emplace(kGlyphs[' '], ' ');
+    for (int code = 0; code < 256; ++code)
+      table.emplace(kGlyphs[code], static_cast<char>(code));
+    return table;
+  }();
+  return lookup;
+}
+
+}  // namespace
+
+std::string ScreenText(const DisplaySurface& display, int row, int column, int length) {
+  std::string text;
+  for (int k = column; k < column + length; ++k) {
+    Bitmap bitmap{};
+    int colour = 0;
+    bool oneColour = true;
+    for (int dy = 0; dy < 16; ++dy) {
+      for (int dx = 0; dx < 8; ++dx) {
+        const int pixel = display.Pixel((k - 1) * 8 + dx, (row - 1) * 16 + dy);
+        if (pixel == 0) continue;
+        if (colour != 0 && pixel != colour) oneColour = false;
+        colour = pixel;
+        bitmap[dy] = static_cast<std::uint8_t>(bitmap[dy] | (0x80 >> dx));
+      }
+    }
+    auto found = GlyphLookup().find(bitmap);
+    text.push_back(oneColour && found != GlyphLookup().end() ? found->second : '?');
+  }
+  return text;
+}
+
+std::string ScreenRow(const DisplaySurface& display, int row) {
+  std::string text = ScreenText(display, row, 1, DisplaySurface::kColumns);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+int CellColour(const DisplaySurface& display, int row, int column) {
+  for (int dy = 0; dy < 16; ++dy) {
+    for (int dx = 0; dx < 8; ++dx) {
+      const int pixel = display.Pixel((column - 1) * 8 + dx, (row - 1) * 16 + dy);
+      if (pixel != 0) return pixel;
+    }
+  }
+  return 0;
+}
+
+}  // namespace provarium::testing

@@ -1,0 +1,118 @@
+#include "host/terminal/cell_classifier.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "host/sdl/cp437_unicode.h"
+#include "host/terminal/cell_mapper.h"
+#include "presentation/display/glyphs.h"
+#include "terminal_test_support.h"
+
+namespace provarium {
+namespace {
+
+using terminal_test::BlankScreen;
+using terminal_test::Fill;
+using terminal_test::PaintGlyph;
+
+bool IsBlockOrSextant(char32_t c) {
+  return (c >= 0x2580 && c <= 0x259F) || (c >= 0x1FB00 && c <= 0x1FB3B) ||
+         (c >= 0x1FB70 && c <= 0x1FB7B);
+}
+
+class CellClassifierTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Framebuffer> screen = BlankScreen();
+  CellClassifier classifier{kGlyphs, BlockSet::Full};
+};
+
+TEST_F(CellClassifierTest, EveryGlyphOfItsOwnIsItsCharacterInItsColour) {
+  std::map<std::array<std::uint8_t, 16>, int> sharing;
+  for (int b = 0; b < 256; ++b) ++sharing[kGlyphs[b]];
+  int checked = 0;
+  for (int b = 0; b < 256; ++b) {
+    const auto& glyph = kGlyphs[b];
+    bool blank = glyph == std::array<std::uint8_t, 16>{};
+    bool full = glyph == kGlyphs[0xDB];
+    if (blank || full || sharing[glyph] > 1) continue;
+    PaintGlyph(*screen, 5, 7, static_cast<std::uint8_t>(b), 14);
+    TerminalCell cell = classifier.Classify(*screen, 5, 7);
+    EXPECT_EQ(cell, (TerminalCell{Cp437ToUnicode(static_cast<std::uint8_t>(b)), 14, 0}))
+        << "byte " << b;
+    ++checked;
+  }
+  EXPECT_GT(checked, 200);
+}
+
+TEST_F(CellClassifierTest, BlankAndSolidCells) {
+  EXPECT_EQ(classifier.Classify(*screen, 0, 0), (TerminalCell{U' ', 0, 0}));
+  Fill(*screen, 8, 0, 15, 15, 12);
+  EXPECT_EQ(classifier.Classify(*screen, 0, 1), (TerminalCell{U' ', 0, 12}));
+}
+
+TEST_F(CellClassifierTest, TextUnderTheCursorMarkShowsInReverse) {
+  PaintGlyph(*screen, 22, 30, 'A', 10);
+  for (int y = 22 * 16; y < 23 * 16; ++y) {
+    for (int x = 30 * 8; x < 31 * 8; ++x) screen->at(y * kScreenWidth + x) ^= 10;
+  }
+  EXPECT_EQ(classifier.Classify(*screen, 22, 30), (TerminalCell{U'A', 0, 10}));
+}
+
+TEST_F(CellClassifierTest, FrameCellsBecomeBlocksInTheFrameColour) {
+  // The question area's frame: three pixels thick, from (2, 36) inwards.
+  for (int ring = 0; ring < 3; ++ring) {
+    Fill(*screen, 2 + ring, 36 + ring, 637 - ring, 36 + ring, 12);
+    Fill(*screen, 2 + ring, 36 + ring, 2 + ring, 298 - ring, 12);
+  }
+  struct Expect {
+    int row, column;
+  };
+  for (Expect at : {Expect{2, 10}, Expect{5, 0}, Expect{2, 0}}) {
+    TerminalCell cell = classifier.Classify(*screen, at.row, at.column);
+    EXPECT_TRUE(IsBlockOrSextant(cell.character)) << at.row << "," << at.column;
+    EXPECT_EQ(cell.foreground, 12);
+    EXPECT_EQ(cell.background, 0);
+  }
+  // The top edge runs through pixel rows 4..6 of text row 3: the one-eighth line over rows 4
+  // and 5 fits it best.
+  EXPECT_EQ(classifier.Classify(*screen, 2, 10).character, U'\U0001FB77');
+}
+
+TEST_F(CellClassifierTest, TextCrossedByAFrameIsApproximated) {
+  PaintGlyph(*screen, 2, 10, 'H', 14);
+  Fill(*screen, 80, 36, 87, 38, 12);
+  TerminalCell cell = classifier.Classify(*screen, 2, 10);
+  EXPECT_NE(cell.character, U'H');
+  EXPECT_TRUE(IsBlockOrSextant(cell.character) || cell.character == U' ');
+  EXPECT_TRUE(cell.foreground == 14 || cell.foreground == 12 || cell.background == 14);
+}
+
+TEST(CellMapper, PicksTheShapeAndTheColoursThatFitBest) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;  // a rectangle of colour 9 over colour 0 in one cell
+    BlockSet blocks;
+    TerminalCell expected;
+  };
+  const std::vector<Case> cases = {
+      {"upper half", 0, 0, 7, 7, BlockSet::Full, {U'\u2580', 9, 0}},
+      {"lower half", 0, 8, 7, 15, BlockSet::Halves, {U'\u2584', 9, 0}},
+      {"upper left quadrant", 0, 0, 3, 7, BlockSet::Full, {U'\u2598', 9, 0}},
+      {"upper left quadrant without quadrants", 0, 0, 3, 7, BlockSet::Halves, {U'\u2580', 9, 0}},
+      {"top third: a sextant", 0, 0, 7, 4, BlockSet::Full, {U'\U0001FB02', 9, 0}},
+      {"left column of the upper two thirds", 0, 0, 3, 10, BlockSet::Full, {U'\U0001FB04', 9, 0}},
+      {"a bar growing from the bottom", 0, 12, 7, 15, BlockSet::Full, {U'\u2582', 9, 0}},
+      {"one stray pixel: blank", 3, 3, 3, 3, BlockSet::Full, {U' ', 0, 0}},
+  };
+  for (const Case& c : cases) {
+    CellPixels pixels{};
+    for (int y = c.y1; y <= c.y2; ++y) {
+      for (int x = c.x1; x <= c.x2; ++x) pixels[y * 8 + x] = 9;
+    }
+    EXPECT_EQ(ApproximateCell(pixels, c.blocks), c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace provarium

@@ -31,13 +31,24 @@ int LargestScale() {
 
 SdlWindowHost::SdlWindowHost(const SdlWindowOptions& options) {
   const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!driverChosen) {
+    if (!x11 && !wayland) NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    // Only the desktop session named will do: left to itself SDL would go on to drivers that
+    // show nothing anyone sees (an off-screen one) or take over the console.
+    std::string drivers = x11 ? "x11" : "";
+    if (wayland) drivers += drivers.empty() ? "wayland" : ",wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
-  // Only a desktop session will do: left to itself SDL would go on to drivers that show
-  // nothing anyone sees (an off-screen one) or take over the console.
-  if (!driverChosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) NoDisplay(SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (driverChosen) NoDisplay(SDL_GetError());
+    std::string named;
+    if (x11) named = std::string("DISPLAY=") + x11;
+    if (wayland)
+      named += (x11 ? " nor WAYLAND_DISPLAY=" : "WAYLAND_DISPLAY=") + std::string(wayland);
+    NoDisplay(x11 && wayland ? "neither " + named + " answers" : named + " does not answer");
+  }
   try {
     OpenWindow(options);
   } catch (...) {
@@ -54,7 +65,7 @@ void SdlWindowHost::OpenWindow(const SdlWindowOptions& options) {
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Provarium", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                           kScreenWidth * scale, kScreenHeight * scale, flags);
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
   if (!window_) throw SdlUnavailable(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);

@@ -136,24 +136,30 @@ TerminalCell ApproximateCell(const CellPixels& pixels, BlockSet blocks) {
     if (counts[c] > 0) present[presentCount++] = c;
   }
 
-  // The colour among the cell's own that fits a part with these pixel counts best.
-  auto bestColour = [&](const int* partCounts, long& cost) {
-    int best = present[0];
-    cost = std::numeric_limits<long>::max();
+  // The cost of drawing a part with these pixel counts in each of the cell's colours.
+  auto partCosts = [&](const int* partCounts, long* costs) {
     for (int i = 0; i < presentCount; ++i) {
       long sum = 0;
       for (int j = 0; j < presentCount; ++j) {
         sum += static_cast<long>(partCounts[j]) * kDistance.value[present[j]][present[i]];
       }
-      if (sum < cost) {
-        cost = sum;
-        best = present[i];
-      }
+      costs[i] = sum;
     }
-    return best;
   };
 
-  long bestCost = std::numeric_limits<long>::max();
+  // Candidates compare by cost; on equal cost two colours beat one (a thin line that half fills
+  // a bar still shows), and colour 0 behind beats another (the screen's own background).
+  struct Key {
+    long cost;
+    int oneColour;
+    int backgroundNotZero;
+    bool operator<(const Key& other) const {
+      if (cost != other.cost) return cost < other.cost;
+      if (oneColour != other.oneColour) return oneColour < other.oneColour;
+      return backgroundNotZero < other.backgroundNotZero;
+    }
+  };
+  Key bestKey{std::numeric_limits<long>::max(), 1, 1};
   TerminalCell best;
   for (const Shape& shape : Shapes(blocks)) {
     int inside[16], outside[16];
@@ -161,24 +167,35 @@ TerminalCell ApproximateCell(const CellPixels& pixels, BlockSet blocks) {
       inside[j] = colourMasks[present[j]].CountWith(shape.mask);
       outside[j] = counts[present[j]] - inside[j];
     }
-    long fgCost = 0, bgCost = 0;
-    int fg = bestColour(inside, fgCost);
-    int bg = bestColour(outside, bgCost);
-    if (fgCost + bgCost < bestCost) {
-      bestCost = fgCost + bgCost;
-      best = TerminalCell{shape.character, static_cast<std::uint8_t>(fg),
-                          static_cast<std::uint8_t>(bg)};
+    long fgCosts[16], bgCosts[16];
+    partCosts(inside, fgCosts);
+    partCosts(outside, bgCosts);
+    for (int f = 0; f < presentCount; ++f) {
+      for (int b = 0; b < presentCount; ++b) {
+        Key key{fgCosts[f] + bgCosts[b], f == b ? 1 : 0, present[b] != 0 ? 1 : 0};
+        if (key < bestKey) {
+          bestKey = key;
+          best = TerminalCell{shape.character, static_cast<std::uint8_t>(present[f]),
+                              static_cast<std::uint8_t>(present[b])};
+        }
+      }
     }
   }
-  // One colour for the whole cell, preferred only when it fits strictly better, so that a thin
-  // line that half fills a bar still shows.
+  // One colour for the whole cell: a blank on that background.
   int all[16];
   for (int j = 0; j < presentCount; ++j)
     all[j] = counts[present[j]];
-  long uniformCost = 0;
-  int uniform = bestColour(all, uniformCost);
-  if (uniformCost < bestCost || best.foreground == best.background) {
-    best = TerminalCell{U' ', 0, static_cast<std::uint8_t>(uniform)};
+  long uniformCosts[16];
+  partCosts(all, uniformCosts);
+  for (int u = 0; u < presentCount; ++u) {
+    Key key{uniformCosts[u], 1, present[u] != 0 ? 1 : 0};
+    if (key < bestKey) {
+      bestKey = key;
+      best = TerminalCell{U' ', 0, static_cast<std::uint8_t>(present[u])};
+    }
+  }
+  if (best.character != U' ' && best.foreground == best.background) {
+    best = TerminalCell{U' ', 0, best.background};
   }
   return best;
 }

@@ -202,7 +202,8 @@ std::optional<KeyEvent> KittyFunctionalKey(int code, Modifiers mods) {
   if ((code >= 57441 && code <= 57454) || code == 57358 || code == 57360) {
     return KeyEvent::ModifierDown();  // Shift, Ctrl, Alt, Super, AltGr, the locks
   }
-  if (code == 57362 || code == 57359) return mods.ctrl ? KeyEvent::CtrlBreak() : KeyEvent::ModifierDown();
+  if (code == 57362 || code == 57359)
+    return mods.ctrl ? KeyEvent::CtrlBreak() : KeyEvent::ModifierDown();
   static constexpr std::array<Nav, 10> kKeypadNav = {
       Nav::Left,     Nav::Right, Nav::Up,  Nav::Down,   Nav::PageUp,
       Nav::PageDown, Nav::Home,  Nav::End, Nav::Insert, Nav::Delete};

@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::int64_t kMaxX = kScreenWidth - 1;
 constexpr std::int64_t kMaxY = kScreenHeight - 1;
-// Far enough off the screen for every position a float can name to be held here without
-// changing what shows, yet small enough for products of two to fit 64 bits.
+// Positions further out are held here: rows and columns show exactly as they would, a slanted
+// line with so distant an end may lean a little differently, and every product of two
+// positions still fits 64 bits.
 constexpr double kFar = 1 << 30;
 
 // A corner value as a pixel position: nearest integer, halves to even.
@@ -39,7 +40,7 @@ std::uint8_t DisplaySurface::DrawColour(int colour) const {
 
 void DisplaySurface::DrawSegment(std::int64_t xa, std::int64_t ya, std::int64_t xb, std::int64_t yb,
                                  std::uint8_t colour, std::uint16_t pattern, int& bit) {
-  // The start and end of the run of pixels that shows, and the step between them.
+  // The ends of the part that shows, in the order it is drawn.
   std::int64_t x0, y0, x1, y1;
   if (xa == xb) {
     // Vertical: drawn from the first end toward the second.

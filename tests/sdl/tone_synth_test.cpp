@@ -66,10 +66,14 @@ TEST(ToneSynth, PartsStartAndEndOnTheSampleTheirTimerCountsGive) {
       continue;
     }
     // Next to silence a tone fades, but sounds from its first sample to its last.
-    if (!toneBefore) EXPECT_NE(samples[start], 0) << i;
-    if (!toneBefore && start > 0) EXPECT_EQ(samples[start - 1], 0) << i;
-    if (!toneAfter) EXPECT_NE(samples[end - 1], 0) << i;
-    if (!toneAfter) EXPECT_EQ(samples[end], 0) << i;
+    if (!toneBefore) {
+      EXPECT_NE(samples[start], 0) << i;
+      if (start > 0) EXPECT_EQ(samples[start - 1], 0) << i;
+    }
+    if (!toneAfter) {
+      EXPECT_NE(samples[end - 1], 0) << i;
+      EXPECT_EQ(samples[end], 0) << i;
+    }
   }
   for (std::uint64_t s = BoundaryOf(total); s < samples.size(); ++s)
     ASSERT_EQ(samples[s], 0);
@@ -196,7 +200,9 @@ TEST(ToneSynth, SampleAndTimerCountConversionsAgree) {
   for (std::uint64_t samples : {0ull, 1ull, 47ull, 48000ull, 123456789ull, 1ull << 40}) {
     const Ticks ticks = ToneSynth::TicksOf(samples);
     EXPECT_EQ(ToneSynth::SamplesOf(ticks), samples);
-    if (ticks > 0) EXPECT_LT(ToneSynth::SamplesOf(ticks - 1), samples);
+    if (ticks > 0) {
+      EXPECT_LT(ToneSynth::SamplesOf(ticks - 1), samples);
+    }
   }
 }
 

@@ -29,7 +29,8 @@ class CellClassifierTest : public ::testing::Test {
 
 TEST_F(CellClassifierTest, EveryGlyphOfItsOwnIsItsCharacterInItsColour) {
   std::map<std::array<std::uint8_t, 16>, int> sharing;
-  for (int b = 0; b < 256; ++b) ++sharing[kGlyphs[b]];
+  for (int b = 0; b < 256; ++b)
+    ++sharing[kGlyphs[b]];
   int checked = 0;
   for (int b = 0; b < 256; ++b) {
     const auto& glyph = kGlyphs[b];
@@ -54,7 +55,8 @@ TEST_F(CellClassifierTest, BlankAndSolidCells) {
 TEST_F(CellClassifierTest, TextUnderTheCursorMarkShowsInReverse) {
   PaintGlyph(*screen, 22, 30, 'A', 10);
   for (int y = 22 * 16; y < 23 * 16; ++y) {
-    for (int x = 30 * 8; x < 31 * 8; ++x) screen->at(y * kScreenWidth + x) ^= 10;
+    for (int x = 30 * 8; x < 31 * 8; ++x)
+      screen->at(y * kScreenWidth + x) ^= 10;
   }
   EXPECT_EQ(classifier.Classify(*screen, 22, 30), (TerminalCell{U'A', 0, 10}));
 }
@@ -108,7 +110,8 @@ TEST(CellMapper, PicksTheShapeAndTheColoursThatFitBest) {
   for (const Case& c : cases) {
     CellPixels pixels{};
     for (int y = c.y1; y <= c.y2; ++y) {
-      for (int x = c.x1; x <= c.x2; ++x) pixels[y * 8 + x] = 9;
+      for (int x = c.x1; x <= c.x2; ++x)
+        pixels[y * 8 + x] = 9;
     }
     EXPECT_EQ(ApproximateCell(pixels, c.blocks), c.expected) << c.name;
   }

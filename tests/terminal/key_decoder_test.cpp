@@ -20,8 +20,12 @@ std::vector<KeyEvent> Decode(const std::string& bytes, bool timeout = true) {
   return keys;
 }
 
-KeyEvent C(int c) { return KeyEvent::Char(static_cast<std::uint8_t>(c)); }
-KeyEvent X(int s) { return KeyEvent::Extended(static_cast<std::uint8_t>(s)); }
+KeyEvent C(int c) {
+  return KeyEvent::Char(static_cast<std::uint8_t>(c));
+}
+KeyEvent X(int s) {
+  return KeyEvent::Extended(static_cast<std::uint8_t>(s));
+}
 
 struct Case {
   const char* name;
@@ -41,30 +45,45 @@ TEST(KeyDecoder, SequencesGiveThePcKeyCodes) {
       {"lone ESC after the wait", "\x1b", {C(27)}},
       {"cursor keys", "\x1b[A\x1b[B\x1b[C\x1b[D", {X(72), X(80), X(77), X(75)}},
       {"cursor keys, application mode", "\x1bOA\x1bOD", {X(72), X(75)}},
-      {"Home End, three ways", "\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~\x1bOH",
+      {"Home End, three ways",
+       "\x1b[H\x1b[F\x1b[1~\x1b[4~\x1b[7~\x1b[8~\x1bOH",
        {X(71), X(79), X(71), X(79), X(71), X(79), X(71)}},
       {"Ins Del PgUp PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {X(82), X(83), X(73), X(81)}},
       {"F1..F4 as SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {X(59), X(60), X(61), X(62)}},
-      {"F1..F5 as tilde keys", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+      {"F1..F5 as tilde keys",
+       "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
        {X(59), X(60), X(61), X(62), X(63)}},
-      {"F6..F12", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
+      {"F6..F12",
+       "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~",
        {X(64), X(65), X(66), X(67), X(68), X(133), X(134)}},
       {"Linux console F1 F5", "\x1b[[A\x1b[[E", {X(59), X(63)}},
-      {"Ctrl+Left Right Home End", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F",
+      {"Ctrl+Left Right Home End",
+       "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F",
        {X(115), X(116), X(119), X(117)}},
       {"Ctrl+PgUp PgDn", "\x1b[5;5~\x1b[6;5~", {X(132), X(118)}},
       {"rxvt Ctrl+cursor", "\x1bOd\x1bOc\x1b[7^", {X(115), X(116), X(119)}},
       {"Shift+F1, Ctrl+F1, Alt+F12", "\x1b[1;2P\x1b[1;5P\x1b[24;3~", {X(84), X(94), X(140)}},
       {"Alt+Up", "\x1b[1;3A", {X(152)}},
       {"Shift+Tab", "\x1b[Z", {X(15)}},
-      {"Alt-letters", "\x1bq\x1bp\x1b" "a\x1bl\x1bz\x1bm\x1bQ",
+      {"Alt-letters",
+       "\x1bq\x1bp\x1b"
+       "a\x1bl\x1bz\x1bm\x1bQ",
        {X(16), X(25), X(30), X(38), X(44), X(50), X(16)}},
-      {"Alt-digit", "\x1b" "1\x1b" "0", {X(120), X(129)}},
+      {"Alt-digit",
+       "\x1b"
+       "1\x1b"
+       "0",
+       {X(120), X(129)}},
       {"ESC then ESC: two Escs", "\x1b\x1b", {C(27), C(27)}},
       {"ESC [ alone: Alt+[", "\x1b[", {X(26)}},
-      {"UTF-8 mapped to code page 437", "\xc3\xa7\xc2\xba\xe2\x96\x88", {C(0x87), C(0xA7), C(0xDB)}},
+      {"UTF-8 mapped to code page 437",
+       "\xc3\xa7\xc2\xba\xe2\x96\x88",
+       {C(0x87), C(0xA7), C(0xDB)}},
       {"unmappable character: a key with no code", "\xc3\xa3", {KeyEvent::ModifierDown()}},
-      {"broken UTF-8 dropped", "\xc3" "a\xff", {C('a')}},
+      {"broken UTF-8 dropped",
+       "\xc3"
+       "a\xff",
+       {C('a')}},
       {"picture characters never become control codes", "\xe2\x98\xba", {KeyEvent::ModifierDown()}},
       {"truncated sequence dropped at the wait", "\x1b[1;5", {}},
       {"unknown sequence: a key without a code", "\x1b[99~", {KeyEvent::ModifierDown()}},
@@ -72,11 +91,13 @@ TEST(KeyDecoder, SequencesGiveThePcKeyCodes) {
       // The kitty keyboard protocol.
       {"kitty: text of a key", "\x1b[97u\x1b[97;2;65u", {C('a'), C('A')}},
       {"kitty: shift without text", "\x1b[97;2u", {C('A')}},
-      {"kitty: Enter Tab Backspace Esc", "\x1b[13u\x1b[9u\x1b[127u\x1b[27u",
+      {"kitty: Enter Tab Backspace Esc",
+       "\x1b[13u\x1b[9u\x1b[127u\x1b[27u",
        {C(13), C(9), C(8), C(27)}},
       {"kitty: Ctrl-C and Ctrl-letters", "\x1b[99;5u\x1b[97;5u", {C(3), C(1)}},
       {"kitty: Alt-letter", "\x1b[113;3u", {X(16)}},
-      {"kitty: modifiers alone", "\x1b[57441;2u\x1b[57442;5u\x1b[57443;3u",
+      {"kitty: modifiers alone",
+       "\x1b[57441;2u\x1b[57442;5u\x1b[57443;3u",
        {KeyEvent::ModifierDown(), KeyEvent::ModifierDown(), KeyEvent::ModifierDown()}},
       {"kitty: Ctrl+Pause is Ctrl-Break", "\x1b[57362;5u", {KeyEvent::CtrlBreak()}},
       {"kitty: num lock bit ignored", "\x1b[1;133D", {X(115)}},
@@ -98,8 +119,8 @@ TEST(KeyDecoder, SequencesSplitAcrossReadsWaitForTheirRest) {
   decoder.Feed("5D\xc3", inputs);
   decoder.Feed("\xa9", inputs);
   EXPECT_FALSE(decoder.Pending());
-  EXPECT_EQ(inputs, (std::vector<TerminalInput>{TerminalInput::Of(X(115)),
-                                                TerminalInput::Of(C(0x82))}));
+  EXPECT_EQ(inputs,
+            (std::vector<TerminalInput>{TerminalInput::Of(X(115)), TerminalInput::Of(C(0x82))}));
 }
 
 TEST(KeyDecoder, AnswersToQueriesAreNoKeys) {

@@ -43,7 +43,8 @@ TEST(TerminalWriter, MovesTheCursorOnlyWhereItMustAndSetsColoursOnlyWhenTheyChan
   CellGrid grid{};
   std::string out;
   writer.Draw(grid, out);
-  for (int column = 10; column < 13; ++column) grid[column] = TerminalCell{U'x', 12, 0};
+  for (int column = 10; column < 13; ++column)
+    grid[column] = TerminalCell{U'x', 12, 0};
   grid[20] = TerminalCell{U'y', 12, 0};
   out.clear();
   writer.Draw(grid, out);
@@ -99,16 +100,20 @@ TEST(TerminalWriter, BytesFromFilesNeverReachTheTerminalRaw) {
   for (int b = 0; b < 256; ++b) {
     terminal_test::PaintGlyph(*screen, b / 80, b % 80, static_cast<std::uint8_t>(b), 1 + b % 15);
   }
-  terminal_test::PaintText(*screen, 10, 0, "\x1b]0;owned\x07\x1b[2J\x9b" "31m\r\n\x7f", 14);
+  terminal_test::PaintText(*screen, 10, 0,
+                           "\x1b]0;owned\x07\x1b[2J\x9b"
+                           "31m\r\n\x7f",
+                           14);
   // Bitmap-font-like scribbles: pixels of every colour.
-  for (int i = 0; i < 640 * 64; ++i) screen->at(320 * 640 + i) = static_cast<std::uint8_t>(i * 7 % 16);
+  for (int i = 0; i < 640 * 64; ++i)
+    screen->at(320 * 640 + i) = static_cast<std::uint8_t>(i * 7 % 16);
   for (BlockSet blocks : {BlockSet::Full, BlockSet::Halves}) {
     CellClassifier classifier(kGlyphs, blocks);
     CellGrid cells;
     classifier.ClassifyAll(*screen, cells);
     for (const TerminalCell& cell : cells) {
       EXPECT_GE(cell.character, 0x20u);
-      EXPECT_FALSE(cell.character >= 0x7F && cell.character <= 0x9F) << cell.character;
+      EXPECT_FALSE(cell.character >= 0x7F && cell.character <= 0x9F) << static_cast<std::uint32_t>(cell.character);
     }
     for (ColourMode mode : {ColourMode::Ansi16, ColourMode::Palette256, ColourMode::TrueColour}) {
       TerminalWriter writer(mode);

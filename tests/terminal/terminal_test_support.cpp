@@ -17,12 +17,14 @@ void PaintGlyph(Framebuffer& pixels, int row, int column, std::uint8_t byte, int
 }
 
 void PaintText(Framebuffer& pixels, int row, int column, const std::string& text, int colour) {
-  for (unsigned char c : text) PaintGlyph(pixels, row, column++, c, colour);
+  for (unsigned char c : text)
+    PaintGlyph(pixels, row, column++, c, colour);
 }
 
 void Fill(Framebuffer& pixels, int x1, int y1, int x2, int y2, int colour) {
   for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) pixels[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
+    for (int x = x1; x <= x2; ++x)
+      pixels[y * kScreenWidth + x] = static_cast<std::uint8_t>(colour);
   }
 }
 
@@ -55,7 +57,8 @@ std::string ForeignControl(const std::string& bytes) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     unsigned char b = static_cast<unsigned char>(bytes[i]);
     if (b == 0x1B) {
-      if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return "ESC without [ at " + std::to_string(i);
+      if (i + 1 >= bytes.size() || bytes[i + 1] != '[')
+        return "ESC without [ at " + std::to_string(i);
       std::size_t p = i + 2;
       while (p < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[p])) ||
                                   bytes[p] == ';' || bytes[p] == '?')) {
@@ -69,7 +72,8 @@ std::string ForeignControl(const std::string& bytes) {
       i = p;
       continue;
     }
-    if (b < 0x20 || b == 0x7F) return "control byte " + std::to_string(b) + " at " + std::to_string(i);
+    if (b < 0x20 || b == 0x7F)
+      return "control byte " + std::to_string(b) + " at " + std::to_string(i);
   }
   bool valid = false;
   std::u32string text = DecodeUtf8(bytes, valid);

@@ -2,14 +2,28 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "host/framebuffer.h"
+#include "host/terminal/terminal_cell.h"
+
+namespace provarium {
+
+// Readable failure messages: U+code point, foreground on background.
+inline std::ostream& operator<<(std::ostream& out, const TerminalCell& cell) {
+  return out << "U+" << std::hex << static_cast<std::uint32_t>(cell.character) << std::dec << " "
+             << int{cell.foreground} << " on " << int{cell.background};
+}
+
+}  // namespace provarium
 
 namespace provarium::terminal_test {
 
 // A framebuffer on the heap (it is 300 KB), all colour 0.
-inline std::unique_ptr<Framebuffer> BlankScreen() { return std::make_unique<Framebuffer>(); }
+inline std::unique_ptr<Framebuffer> BlankScreen() {
+  return std::make_unique<Framebuffer>();
+}
 
 // Paints a text cell (row and column from 0) the way text output does: the glyph in `colour`
 // over colour 0.

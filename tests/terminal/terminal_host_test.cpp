@@ -1,0 +1,236 @@
+#include "host/terminal/terminal_host.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <mutex>
+#include <thread>
+
+#include "terminal_test_support.h"
+
+namespace provarium {
+namespace {
+
+// A pseudo-terminal standing in for the candidate's terminal: the host gets the slave side, the
+// test reads what the host writes from the master side (a thread keeps draining it, so a big
+// picture never blocks the host) and types into it.
+class PseudoTerminal {
+ public:
+  PseudoTerminal(int columns, int rows) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master_, 0);
+    grantpt(master_);
+    unlockpt(master_);
+    slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave_, 0);
+    Resize(columns, rows);
+    tcgetattr(slave_, &original_);
+    reader_ = std::thread([this] { Drain(); });
+  }
+  ~PseudoTerminal() {
+    StopReading();
+    if (slave_ >= 0) close(slave_);
+    if (master_ >= 0) close(master_);
+  }
+
+  void Resize(int columns, int rows) {
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size);
+  }
+  void Type(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Everything the host wrote so far; waits up to a second for `expected` to show up.
+  std::string Output(const std::string& expected = "") {
+    for (int i = 0; i < 100; ++i) {
+      {
+        std::lock_guard lock(mutex_);
+        if (output_.find(expected) != std::string::npos) return output_;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard lock(mutex_);
+    return output_;
+  }
+  void ClearOutput() {
+    std::lock_guard lock(mutex_);
+    output_.clear();
+  }
+  bool TermiosAsBefore() {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now.c_iflag == original_.c_iflag && now.c_oflag == original_.c_oflag &&
+           now.c_lflag == original_.c_lflag && now.c_cflag == original_.c_cflag;
+  }
+  termios Current() {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+  }
+  void StopReading() {
+    stop_ = true;
+    if (reader_.joinable()) reader_.join();
+  }
+  void CloseMaster() {
+    StopReading();
+    close(master_);
+    master_ = -1;
+  }
+  TerminalOptions Options() const {
+    TerminalOptions options;
+    options.mute = true;
+    options.colours = ColourMode::TrueColour;
+    options.blocks = BlockSet::Full;
+    options.inFd = slave_;
+    options.outFd = slave_;
+    return options;
+  }
+
+ private:
+  void Drain() {
+    char buffer[8192];
+    while (!stop_) {
+      pollfd fd{master_, POLLIN, 0};
+      if (poll(&fd, 1, 20) <= 0) continue;
+      ssize_t got = read(master_, buffer, sizeof buffer);
+      if (got <= 0) continue;
+      std::lock_guard lock(mutex_);
+      output_.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  termios original_{};
+  std::thread reader_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string output_;
+};
+
+TEST(TerminalHost, EntersRawModeAndTheAlternateScreenAndRestoresBoth) {
+  PseudoTerminal pty(100, 35);
+  TerminalHost host(pty.Options());
+  std::string out = pty.Output("\x1b[c");
+  EXPECT_EQ(out.rfind(TerminalMode::EnterSequence(), 0), 0u);
+  EXPECT_NE(out.find("\x1b[?u\x1b[c"), std::string::npos);
+  termios raw = pty.Current();
+  EXPECT_FALSE(raw.c_lflag & (ISIG | ICANON | ECHO));
+  EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
+
+  host.Restore();
+  out = pty.Output(TerminalMode::RestoreSequence(false));
+  EXPECT_EQ(out.substr(out.size() - TerminalMode::RestoreSequence(false).size()),
+            TerminalMode::RestoreSequence(false));
+  EXPECT_TRUE(pty.TermiosAsBefore());
+  // A second restore, and the destructor, send nothing more.
+  pty.ClearOutput();
+  host.Restore();
+  EXPECT_EQ(pty.Output("never"), "");
+}
+
+TEST(TerminalHost, KeysArriveDecodedAndALoneEscAfterItsWait) {
+  PseudoTerminal pty(100, 35);
+  TerminalHost host(pty.Options());
+  pty.Type("a\x1b[A\x03\x1b");
+  EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::Char('a'));
+  EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::Extended(scan::kUp));
+  EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::Char(3));
+  EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::Char(27));
+  EXPECT_EQ(host.PollEvent(), std::nullopt);
+}
+
+TEST(TerminalHost, WaitEndsAtItsDeadline) {
+  PseudoTerminal pty(100, 35);
+  TerminalHost host(pty.Options());
+  Ticks deadline = host.Now() + kTimerHz / 20;
+  EXPECT_EQ(host.WaitEvent(deadline), std::nullopt);
+  EXPECT_GE(host.Now(), deadline);
+}
+
+TEST(TerminalHost, UsesTheKittyKeyboardWhereTheTerminalHasItAndSwitchesItOffAtTheEnd) {
+  PseudoTerminal pty(100, 35);
+  {
+    TerminalHost host(pty.Options());
+    pty.Type("\x1b[?0u\x1b[?62c\x1b[57441;2u\x1b[57362;5u");
+    EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::ModifierDown());
+    EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::CtrlBreak());
+    EXPECT_NE(pty.Output("\x1b[>25u").find("\x1b[>25u"), std::string::npos);
+  }
+  std::string out = pty.Output(TerminalMode::RestoreSequence(true));
+  EXPECT_NE(out.find(TerminalMode::RestoreSequence(true)), std::string::npos);
+  EXPECT_TRUE(pty.TermiosAsBefore());
+}
+
+TEST(TerminalHost, ASmallTerminalGetsANoticeAndAResizeRedrawsAll) {
+  PseudoTerminal pty(60, 20);
+  TerminalHost host(pty.Options());
+  auto screen = terminal_test::BlankScreen();
+  terminal_test::PaintText(*screen, 0, 0, "Resposta", 15);
+  host.Present(*screen);
+  std::string out = pty.Output("at least 80 columns");
+  EXPECT_NE(out.find("at least 80 columns"), std::string::npos);
+  EXPECT_EQ(out.find("Resposta"), std::string::npos);
+
+  pty.ClearOutput();
+  pty.Resize(80, 30);
+  std::raise(SIGWINCH);
+  EXPECT_EQ(host.WaitEvent(host.Now() + kTimerHz / 50), std::nullopt);
+  out = pty.Output("Resposta");
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(out.find("Resposta"), std::string::npos);
+}
+
+TEST(TerminalHost, TheEndOfInputEndsTheProgramAsAClosedWindow) {
+  PseudoTerminal pty(100, 35);
+  TerminalHost host(pty.Options());
+  pty.CloseMaster();
+  EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::CloseWindow());
+}
+
+// The terminal comes back whole when the program is ended by a signal.
+TEST(TerminalHost, EndingSignalsRestoreTheTerminal) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    PseudoTerminal pty(100, 35);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TerminalHost host(pty.Options());
+      for (;;)
+        host.WaitEvent(std::nullopt);
+    }
+    pty.Output("\x1b[c");
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    std::string out = pty.Output(TerminalMode::RestoreSequence(false));
+    EXPECT_NE(out.find(TerminalMode::RestoreSequence(false)), std::string::npos) << signal;
+    EXPECT_TRUE(pty.TermiosAsBefore()) << signal;
+  }
+}
+
+TEST(TerminalEnvironment, ColoursAndBlocksFromTheEnvironment) {
+  EXPECT_EQ(ColourModeFromEnvironment("truecolor", "xterm"), ColourMode::TrueColour);
+  EXPECT_EQ(ColourModeFromEnvironment("24bit", nullptr), ColourMode::TrueColour);
+  EXPECT_EQ(ColourModeFromEnvironment(nullptr, "xterm-256color"), ColourMode::Palette256);
+  EXPECT_EQ(ColourModeFromEnvironment("", "tmux-256color"), ColourMode::Palette256);
+  EXPECT_EQ(ColourModeFromEnvironment(nullptr, "linux"), ColourMode::Ansi16);
+  EXPECT_EQ(ColourModeFromEnvironment(nullptr, nullptr), ColourMode::Ansi16);
+  EXPECT_EQ(BlockSetFromEnvironment("linux"), BlockSet::Halves);
+  EXPECT_EQ(BlockSetFromEnvironment("xterm-256color"), BlockSet::Full);
+}
+
+}  // namespace
+}  // namespace provarium

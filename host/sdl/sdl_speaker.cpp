@@ -62,7 +62,9 @@ void SDLCALL SdlSpeaker::Callback(void* speaker, Uint8* stream, int length) {
 
 void SdlSpeaker::Follow() {
   if (device_ != 0) return;
-  const std::uint64_t reached = ToneSynth::SamplesOf(clock_() - origin_);
+  const Ticks now = clock_();
+  if (now < origin_) return;
+  const std::uint64_t reached = ToneSynth::SamplesOf(now - origin_);
   if (reached > synth_.position()) synth_.Skip(reached - synth_.position());
 }
 

@@ -90,6 +90,9 @@ SdlWindowHost::~SdlWindowHost() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // With nothing of SDL left in use, let it release what it holds beyond the subsystems too
+  // (its session-bus connection).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlWindowHost::Upload() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/framebuffer.h"
 #include "host/terminal/terminal_cell.h"
@@ -14,7 +16,9 @@ using GlyphTable = std::array<std::array<std::uint8_t, 16>, 256>;
 // Decides what each text cell of the framebuffer becomes on the terminal. A cell whose pixels
 // are exactly one glyph in one colour over another (text, and text under the line input's
 // cursor mark) is that character, mapped from code page 437; a cell of colour 0 alone is a
-// blank; every other cell is approximated with block characters.
+// blank; text that a frame line crossed keeps its character when the pixels left of it match
+// one glyph alone (the first row of every question lies under the frame's top edge); every
+// other cell is approximated with block characters.
 class CellClassifier {
  public:
   CellClassifier(const GlyphTable& glyphs, BlockSet blocks);
@@ -33,7 +37,12 @@ class CellClassifier {
     }
   };
 
+  // The glyph that text in `ink` crossed by `cover` shows, or -1: the only glyph that holds
+  // every ink pixel and lies within ink and cover, with at least a third of it still visible.
+  int CrossedGlyph(const Bits& ink, const Bits& cover) const;
+
   std::unordered_map<Bits, std::uint8_t, BitsHash> glyphByBits_;
+  std::vector<std::pair<Bits, std::uint8_t>> distinctGlyphs_;
   BlockSet blocks_;
 };
 

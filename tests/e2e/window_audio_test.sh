@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The speaker's sound as SDL's disk audio driver writes it (signed 16-bit, mono, 48000 Hz):
 # each part of a tune sounds at its frequency and starts and ends on the sample its timer
-# counts give, counted along the whole tune; silences are exact zeros.
+# counts give, counted along the whole tune; silences are exact zeros. Without an audio device
+# the speaker says so once and keeps the tune's timing in silence.
 set -euo pipefail
 program=$1
 player=$(dirname "$program")/sdl_tone_player
@@ -62,4 +63,17 @@ od -An -v -t d2 -w2 "$work/tune.raw" | awk -v expected="$expected" '
     tail = first + f[3]
     for (i = tail; i < n; i++) if (sample[i] != 0) fail("sound after the tune, at sample " i - first)
   }' || exit 1
+# No audio driver at all: one line on standard error, and the tune still takes its time.
+started=$(date +%s%N)
+SDL_AUDIODRIVER=none timeout 30 "$player" "${parts[@]}" >"$work/out" 2>"$work/err" ||
+  { echo "FAIL: the silent tone player failed" >&2; exit 1; }
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+tune_ms=$(for part in "${parts[@]}"; do echo "${part##*:}"; done |
+  awk '{ total += $1 } END { printf "%d", total * 1000 / 1193180 }')
+grep -qx silent "$work/out" || { echo "FAIL: the speaker did not run silent" >&2; exit 1; }
+[[ $(wc -l <"$work/err") == 1 ]] && grep -q "^provarium: no audio device (.*): running without sound$" \
+  "$work/err" || { echo "FAIL: the missing device was not told once: $(cat "$work/err")" >&2; exit 1; }
+((elapsed_ms >= tune_ms)) ||
+  { echo "FAIL: the silent tune took $elapsed_ms ms, less than its $tune_ms ms" >&2; exit 1; }
+
 echo "window audio: ok"

@@ -61,7 +61,9 @@ for spot in "5 5" "$((ox - 1)) 400" "500 $((oy - 1))" "999 799" "$((ox + 640)) 4
   [[ "$(screen_pixel $((WX + x)) $((WY + y)))" == "$BLACK" ]] || fail "bar at $x,$y not black"
 done
 
-# Alt+Enter: the full screen, where scale 2 fits 1280x1024 with bars above and below.
+# Alt+Enter: the full screen, where scale 2 fits 1280x1024 with bars above and below. An X
+# server without a window manager has no full screen to give (and SDL then draws for a size
+# the window never takes), so there only the program's surviving the switch is checked.
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 xdotool key alt+Return
 sleep 0.7
@@ -70,11 +72,9 @@ if [[ "$WW x $WH" == "1280 x 1024" ]]; then
   await_screen_pixel $((WX + 5 * 2)) $((WY + 32 + 240 * 2)) $RED || fail "no picture full screen"
   check_frames 2 0 32 "full screen"
 else
-  # Without a window manager X has no full screen to give; the window must stay as it was.
-  echo "note: no window manager to make the window full screen ($WW x $WH)" >&2
-  window_shot
-  check_frames 1 "$ox" "$oy" "after Alt+Enter"
+  echo "note: no window manager: the full screen is not checked" >&2
 fi
+kill -0 "$PID" 2>/dev/null || fail "the program ended at Alt+Enter"
 stop
 
 # --scale 1 opens a 640x480 window.

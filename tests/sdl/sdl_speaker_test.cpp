@@ -46,7 +46,8 @@ TEST_F(MutedSpeaker, ATuneQueuedLaterStartsThenAndStopEndsIt) {
 
 TEST_F(MutedSpeaker, AgreesWithTheHeadlessHostAlongATune) {
   HeadlessHost headless;
-  now = 0;
+  headless.WaitEvent(now);  // both clocks at the same time
+  const Ticks start = now;
   Ticks total = 0;
   for (int i = 0; i < 300; ++i) {
     const TonePart part{i % 3 == 0 ? 0u : 440u + i, static_cast<Ticks>(2048 * (50 + i % 7))};
@@ -56,9 +57,9 @@ TEST_F(MutedSpeaker, AgreesWithTheHeadlessHostAlongATune) {
   }
   EXPECT_NEAR(static_cast<double>(speaker.ToneQueueEnd()),
               static_cast<double>(headless.ToneQueueEnd()), 25.0);
-  EXPECT_EQ(headless.ToneQueueEnd(), total);
-  // Half way through the tune both count the same parts still to sound.
-  for (Ticks at : {total / 3, total / 2, total - 1000}) {
+  EXPECT_EQ(headless.ToneQueueEnd(), start + total);
+  // Along the tune both count the same parts still to sound.
+  for (Ticks at : {start + total / 3, start + total / 2, start + total - 1000}) {
     now = at;
     headless.WaitEvent(at);
     EXPECT_EQ(speaker.TonePartsPending(), headless.TonePartsPending()) << at;

@@ -68,7 +68,9 @@ TEST(ToneSynth, PartsStartAndEndOnTheSampleTheirTimerCountsGive) {
     // Next to silence a tone fades, but sounds from its first sample to its last.
     if (!toneBefore) {
       EXPECT_NE(samples[start], 0) << i;
-      if (start > 0) EXPECT_EQ(samples[start - 1], 0) << i;
+      if (start > 0) {
+        EXPECT_EQ(samples[start - 1], 0) << i;
+      }
     }
     if (!toneAfter) {
       EXPECT_NE(samples[end - 1], 0) << i;

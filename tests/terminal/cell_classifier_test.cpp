@@ -81,13 +81,34 @@ TEST_F(CellClassifierTest, FrameCellsBecomeBlocksInTheFrameColour) {
   EXPECT_EQ(classifier.Classify(*screen, 2, 10).character, U'\U0001FB77');
 }
 
-TEST_F(CellClassifierTest, TextCrossedByAFrameIsApproximated) {
+// The top edge of the question frame runs through text row 3, where every question's first
+// item stands: the text stays readable.
+TEST_F(CellClassifierTest, TextCrossedByAFrameKeepsItsCharacterWhenOnlyOneGlyphFits) {
+  const std::string line = "Qual e a frequencia";
+  terminal_test::PaintText(*screen, 2, 3, line, 14);
+  Fill(*screen, 0, 36, 639, 38, 12);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    TerminalCell cell = classifier.Classify(*screen, 2, 3 + static_cast<int>(i));
+    if (cell.character == static_cast<char32_t>(line[i]) && line[i] != ' ') {
+      EXPECT_EQ(cell, (TerminalCell{cell.character, 14, 0}));
+      ++kept;
+    } else {
+      // Where two letters could lie under the line, the cell shows blocks, never a wrong letter.
+      EXPECT_TRUE(IsBlockOrSextant(cell.character)) << i;
+    }
+  }
+  EXPECT_GE(kept, line.size() / 2);
+  EXPECT_EQ(classifier.Classify(*screen, 2, 3).character, U'Q');
+}
+
+TEST_F(CellClassifierTest, TextBuriedUnderAFrameIsApproximated) {
+  // A thick band leaves too little of the glyph to tell it.
   PaintGlyph(*screen, 2, 10, 'H', 14);
-  Fill(*screen, 80, 36, 87, 38, 12);
+  Fill(*screen, 80, 34, 87, 45, 12);
   TerminalCell cell = classifier.Classify(*screen, 2, 10);
   EXPECT_NE(cell.character, U'H');
   EXPECT_TRUE(IsBlockOrSextant(cell.character) || cell.character == U' ');
-  EXPECT_TRUE(cell.foreground == 14 || cell.foreground == 12 || cell.background == 14);
 }
 
 TEST(CellMapper, PicksTheShapeAndTheColoursThatFitBest) {

@@ -113,7 +113,8 @@ TEST(TerminalWriter, BytesFromFilesNeverReachTheTerminalRaw) {
     classifier.ClassifyAll(*screen, cells);
     for (const TerminalCell& cell : cells) {
       EXPECT_GE(cell.character, 0x20u);
-      EXPECT_FALSE(cell.character >= 0x7F && cell.character <= 0x9F) << static_cast<std::uint32_t>(cell.character);
+      EXPECT_FALSE(cell.character >= 0x7F && cell.character <= 0x9F)
+          << static_cast<std::uint32_t>(cell.character);
     }
     for (ColourMode mode : {ColourMode::Ansi16, ColourMode::Palette256, ColourMode::TrueColour}) {
       TerminalWriter writer(mode);

@@ -2,6 +2,8 @@
 // it on SDL's disk audio driver and measures the file it writes.
 //
 //   sdl_tone_player FREQUENCY:COUNTS ...   (hertz, or 0 for silence; length in timer counts)
+//
+// Without an audio device it plays silently, as the program does, and prints "silent".
 
 #include <SDL.h>
 
@@ -16,7 +18,7 @@ int main(int argc, char** argv) {
   using namespace provarium;
   PerformanceClock clock;
   SdlSpeaker speaker([&clock] { return clock.Now(); }, false);
-  if (!speaker.audible()) return 3;
+  if (!speaker.audible()) std::puts("silent");
   for (int i = 1; i < argc; ++i) {
     const std::string part = argv[i];
     const std::size_t colon = part.find(':');

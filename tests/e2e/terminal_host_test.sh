@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The terminal host on a real terminal (tmux): the picture as characters, keys decoded, and the
+# terminal given back after the normal end, the failure stop and SIGTERM. Runs the small
+# program terminal_demo built next to provarium.
+source "$(dirname "$0")/terminal_lib.sh"
+PROVARIUM=$1
+DEMO="$(cd "$(dirname "$PROVARIUM")" && pwd)/terminal_demo"
+if [[ ! -x "$DEMO" ]]; then
+  echo "SKIP: terminal_demo is not built"
+  exit 0
+fi
+LOG="$WORK_DIR/keys.log"
+
+# The picture and the keys.
+start_pane "$WORK_DIR" "timeout --foreground 60 '$DEMO' '$LOG'"
+wait_for "PERGUNTA Nº 7"
+screen=$(pane)
+grep -qF "Linha 10 do texto da pergunta, com ←[2J e ." <<<"$screen" ||
+  fail "text with control bytes not shown as their pictures"
+grep -q "Qual a resposta correcta" <<<"$screen" || fail "prompt missing"
+# The frames: row 3 holds the top edge of the question area as block characters.
+row3=$(sed -n 3p <<<"$screen")
+frame_drawn=no
+for block in 🭶 🭷 🭸 🭹 ▀ ▄ ▔ ▁ ▂; do
+  [[ "$row3" == *"$block"* ]] && frame_drawn=yes
+done
+[[ $frame_drawn == yes ]] || fail "no frame on row 3"
+[[ "$row3" == *"texto"* ]] || fail "the text under the frame's edge was lost"
+# Nothing raw: the pane's text holds no ESC.
+if pane | grep -q $'\x1b'; then fail "an ESC reached the screen"; fi
+
+send() { tm send-keys -t main "$@"; sleep 0.15; }
+send Up
+send C-c
+send Escape
+send a
+send F1
+send C-Left
+send End
+send M-x
+send q
+wait_for DONE
+expected="extended 72
+char 3
+char 27
+char 97
+extended 59
+extended 115
+extended 79
+extended 45
+char 113
+exit 0"
+[[ "$(cat "$LOG")" == "$expected" ]] || fail "keys: $(tr '\n' ',' < "$LOG")"
+expect_restored
+pane | grep -q "PERGUNTA" && fail "the alternate screen was not left"
+next_server
+
+# The failure stop: the report stays readable until a key.
+start_pane "$WORK_DIR" "timeout --foreground 60 '$DEMO' '$LOG' --fail"
+wait_for "File not found"
+wait_for "Hit any key to return to system"
+sleep 0.5
+send Enter
+expect_restored
+grep -q "status 1" "$WORK_DIR/status" || fail "the failure stop did not report failure"
+next_server
+
+# SIGTERM restores the terminal too.
+start_pane "$WORK_DIR" "sh -c 'echo \$\$ > $WORK_DIR/pid; exec timeout --foreground 60 $DEMO $LOG'"
+wait_for "PERGUNTA Nº 7"
+# timeout runs the demo as its child: signal the demo itself.
+demo_pid=$(pgrep -P "$(cat "$WORK_DIR/pid")")
+kill -TERM "$demo_pid"
+expect_restored
+echo "PASS"

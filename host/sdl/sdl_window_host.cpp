@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/sdl/cp437_unicode.h"
+#include "host/cp437_unicode.h"
 #include "host/sdl/key_mapping.h"
 
 namespace provarium {

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "host/sdl/cp437_unicode.h"
+#include "host/cp437_unicode.h"
 #include "host/terminal/cell_mapper.h"
 
 namespace provarium {

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "host/sdl/cp437_unicode.h"
+#include "host/cp437_unicode.h"
 
 namespace provarium {
 

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "host/sdl/cp437_unicode.h"
+#include "host/cp437_unicode.h"
 #include "host/terminal/cell_mapper.h"
 #include "presentation/display/glyphs.h"
 #include "terminal_test_support.h"

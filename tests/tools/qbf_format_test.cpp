@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "tools/font_maker/cp437.h"
 #include "tools/font_maker/qbf_reader.h"
 
 namespace provarium::font_maker {
@@ -100,17 +99,6 @@ TEST(EncodeQbf, PreviewReaderDrawsWhatWasWritten) {
   // Column 0 at x + blankAdvance: its top band's top and bottom pixels; column 1: the bottom
   // pixel of its second band.
   EXPECT_EQ(inked, (std::vector<std::pair<int, int>>{{6, 3}, {6, 18}, {7, 34}}));
-}
-
-TEST(Cp437ToUnicode, MapsDisplayFormsAndAccents) {
-  const std::vector<std::pair<int, char32_t>> cases = {
-      {0x01, U'\u263A'}, {0x1F, U'\u25BC'}, {0x41, U'A'},      {0x7F, U'\u2302'},
-      {0x82, U'\u00E9'}, {0x87, U'\u00E7'}, {0xA0, U'\u00E1'}, {0xA7, U'\u00BA'},
-      {0xC9, U'\u2554'}, {0xDB, U'\u2588'}, {0xFF, U'\u00A0'},
-  };
-  for (const auto& [code, character] : cases) {
-    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(code)), character) << code;
-  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/font_maker/cp437.h"
+#include "host/cp437_unicode.h"
 
 namespace provarium::font_maker {
 namespace {

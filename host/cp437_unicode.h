@@ -18,6 +18,11 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 // has no such character. Control characters give nothing: keys carry those.
 std::optional<std::uint8_t> UnicodeToCp437(char32_t character);
 
+// Decodes the UTF-8 sequence at `at` strictly (no overlong forms, no surrogates, nothing above
+// U+10FFFF) and moves `at` past it; on a broken sequence returns nothing and moves one byte on,
+// so decoding picks up again at the next sequence.
+std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& at);
+
 // Typed text, UTF-8 as the window system delivers it, as code page 437 bytes; characters the
 // code page lacks and broken UTF-8 sequences are dropped.
 std::string Utf8ToCp437(std::string_view utf8);

@@ -1,4 +1,4 @@
-#include "host/sdl/cp437_unicode.h"
+#include "host/cp437_unicode.h"
 
 #include <algorithm>
 #include <array>
@@ -54,9 +54,22 @@ struct Reverse {
 };
 constexpr Reverse kReverse;
 
-// Decodes one UTF-8 sequence at `at`, advancing past it; nothing for a broken one (of which it
-// skips one byte, so decoding picks up again at the next sequence).
-std::optional<char32_t> DecodeOne(std::string_view utf8, std::size_t& at) {
+}  // namespace
+
+char32_t Cp437ToUnicode(std::uint8_t byte) {
+  return kShown[byte];
+}
+
+std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
+  if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
+  const auto& entries = kReverse.entries;
+  auto found =
+      std::lower_bound(entries.begin(), entries.end(), std::pair{character, std::uint8_t{0}});
+  if (found != entries.end() && found->first == character) return found->second;
+  return std::nullopt;
+}
+
+std::optional<char32_t> DecodeUtf8(std::string_view utf8, std::size_t& at) {
   const auto lead = static_cast<unsigned char>(utf8[at++]);
   if (lead < 0x80) return lead;
   int extra = 0;
@@ -84,26 +97,11 @@ std::optional<char32_t> DecodeOne(std::string_view utf8, std::size_t& at) {
   return value;
 }
 
-}  // namespace
-
-char32_t Cp437ToUnicode(std::uint8_t byte) {
-  return kShown[byte];
-}
-
-std::optional<std::uint8_t> UnicodeToCp437(char32_t character) {
-  if (character >= 0x20 && character < 0x7F) return static_cast<std::uint8_t>(character);
-  const auto& entries = kReverse.entries;
-  auto found =
-      std::lower_bound(entries.begin(), entries.end(), std::pair{character, std::uint8_t{0}});
-  if (found != entries.end() && found->first == character) return found->second;
-  return std::nullopt;
-}
-
 std::string Utf8ToCp437(std::string_view utf8) {
   std::string bytes;
   std::size_t at = 0;
   while (at < utf8.size()) {
-    std::optional<char32_t> character = DecodeOne(utf8, at);
+    std::optional<char32_t> character = DecodeUtf8(utf8, at);
     if (!character) continue;
     if (std::optional<std::uint8_t> byte = UnicodeToCp437(*character)) {
       bytes.push_back(static_cast<char>(*byte));

@@ -1,4 +1,4 @@
-#include "host/sdl/cp437_unicode.h"
+#include "host/cp437_unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,17 @@ TEST(Cp437Unicode, EveryPrintableByteComesBackFromItsCharacter) {
   EXPECT_EQ(Cp437ToUnicode(0xA7), U'\u00BA');
   EXPECT_EQ(Cp437ToUnicode(0xDB), U'\u2588');
   EXPECT_EQ(Cp437ToUnicode(0x01), U'\u263A');
+}
+
+TEST(Cp437Unicode, BytesShowAsTheirDisplayForms) {
+  const std::vector<std::pair<int, char32_t>> cases = {
+      {0x01, U'\u263A'}, {0x1F, U'\u25BC'}, {0x41, U'A'},      {0x7F, U'\u2302'},
+      {0x82, U'\u00E9'}, {0x87, U'\u00E7'}, {0xA0, U'\u00E1'}, {0xA7, U'\u00BA'},
+      {0xC9, U'\u2554'}, {0xDB, U'\u2588'}, {0xFF, U'\u00A0'},
+  };
+  for (const auto& [code, character] : cases) {
+    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(code)), character) << code;
+  }
 }
 
 }  // namespace

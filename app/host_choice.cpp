@@ -1,0 +1,48 @@
+#include "app/host_choice.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "host/sdl/sdl_window_host.h"
+#include "host/terminal/terminal_host.h"
+
+namespace provarium {
+
+namespace {
+
+std::unique_ptr<Host> MakeTerminal(const Options& options) {
+  TerminalOptions terminal;
+  terminal.mute = options.mute;
+  try {
+    return MakeTerminalHost(terminal);
+  } catch (const std::runtime_error& error) {
+    std::fprintf(stderr, "provarium: %s\n", error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeHost(const Options& options) {
+  if (options.host == Options::HostChoice::Terminal) {
+    if (TerminalAvailable()) return MakeTerminal(options);
+    std::fputs("provarium: --terminal needs a terminal on standard input and output\n", stderr);
+    return nullptr;
+  }
+  try {
+    return std::make_unique<SdlWindowHost>(
+        SdlWindowOptions{options.scale, options.fullscreen, options.mute});
+  } catch (const SdlUnavailable& unavailable) {
+    if (options.host == Options::HostChoice::Automatic && TerminalAvailable()) {
+      return MakeTerminal(options);
+    }
+    const std::string also = options.host == Options::HostChoice::Automatic
+                                 ? ", or a terminal on standard input and output (--terminal)"
+                                 : "";
+    std::fprintf(stderr, "provarium: %s%s\n", unavailable.what(), also.c_str());
+    return nullptr;
+  }
+}
+
+}  // namespace provarium

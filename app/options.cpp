@@ -27,7 +27,7 @@ std::string HelpText() {
          UsageLine() +
          "\n\n"
          "  --window      show it in a window (the default when a display is reachable)\n"
-         "  --terminal    show it in this terminal\n"
+         "  --terminal    show it in this text terminal (the default without a display)\n"
          "  --scale N     enlarge the 640x480 picture N times (1 to 16; default: the largest\n"
          "                that fits the desktop)\n"
          "  --fullscreen  start on the full screen (Alt+Enter switches)\n"

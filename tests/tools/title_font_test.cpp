@@ -12,7 +12,7 @@ namespace provarium::font_maker {
 namespace {
 
 TEST(TitleFont, SixLinesFitInsideTheInnerFrame) {
-  const QbfWords font = ReadQbfFile(std::string(PROVARIUM_FIXTURES) + "/../../data/lucidaha.qbf");
+  const QbfWords font = ReadQbfFile(std::string(PROVARIUM_DATA_DIR) + "/lucidaha.qbf");
   ASSERT_EQ(font.Word(1), 2);
   struct Line {
     const char* text;

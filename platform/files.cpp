@@ -38,6 +38,13 @@ std::int16_t ReadRecord(Machine& machine, int fileNumber, std::int32_t recordNum
   return file->Read(recordNumber);
 }
 
+std::vector<std::int16_t> ReadRecords(Machine& machine, int fileNumber, std::int32_t first,
+                                      std::size_t count) {
+  auto* file = std::get_if<RecordFile>(&machine.files.Open(fileNumber));
+  if (file == nullptr) throw Failure(ErrorCode::BadFileMode);
+  return file->ReadRun(first, count);
+}
+
 void CloseAllFiles(Machine& machine) {
   machine.files.CloseAll();
 }

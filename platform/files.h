@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "presentation/display/text.h"
 
@@ -23,6 +25,9 @@ void OpenRecordFile(Machine& machine, const Text& name, int fileNumber, int reco
 // Record `recordNumber` (from 1) as a little-endian signed 16-bit value; bytes past the end of
 // the file read as 0.
 std::int16_t ReadRecord(Machine& machine, int fileNumber, std::int32_t recordNumber);
+// `count` records from `first` on, as ReadRecord gives them one by one, in one read.
+std::vector<std::int16_t> ReadRecords(Machine& machine, int fileNumber, std::int32_t first,
+                                      std::size_t count);
 // Closes every open file; with none open nothing happens.
 void CloseAllFiles(Machine& machine);
 

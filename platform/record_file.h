@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/file_descriptor.h"
 
@@ -16,6 +17,9 @@ class RecordFile {
   // first, give the signed 16-bit value (a 1-byte record gives its byte). Bytes past the end
   // of the file read as 0. Throws Failure "Bad record number" for n <= 0.
   std::int16_t Read(std::int32_t recordNumber);
+  // The values of `count` records from `first` on, as Read gives them one by one, in one read
+  // of the file: a font's glyph columns cost one system call instead of one per band.
+  std::vector<std::int16_t> ReadRun(std::int32_t first, std::size_t count);
 
   int recordLength() const { return length_; }
   // Whether the bytes of the last read value went past the end of the file.

@@ -39,12 +39,17 @@ void DrawFontText(Machine& machine, const Text& text, const std::int16_t& x, con
     // Word numbers run in 32 bits, so a glyph at the top of the word range ends its column
     // loop instead of wrapping into a bad record number. A font without bands cannot step
     // through its columns: such a glyph draws nothing rather than looping for ever.
-    if (bandCount >= 1) {
-      const std::int32_t lastStart = std::int32_t{glyphEnd} - 1;
-      for (std::int32_t r = glyphStart; r <= lastStart; r += bandCount) {
+    if (bandCount >= 1 && glyphStart <= glyphEnd - 1) {
+      // The columns start at S, S + H, ... up to E - 1, each H words long; their words are
+      // read in one go, the same words the column loop would read one by one.
+      const std::int32_t columns = (glyphEnd - glyphStart + bandCount - 1) / bandCount;
+      const std::vector<std::int16_t> words = ReadRecords(
+          machine, fileNumber, glyphStart, static_cast<std::size_t>(columns) * bandCount);
+      for (std::int32_t c = 0; c < columns; ++c) {
         const int column = x + penOffset;
         for (std::int32_t k = 0; k < bandCount; ++k) {
-          const auto pattern = static_cast<std::uint16_t>(ReadRecord(machine, fileNumber, r + k));
+          const auto pattern =
+              static_cast<std::uint16_t>(words[static_cast<std::size_t>(c * bandCount + k)]);
           const int top = y + kBandHeight * k;
           machine.display.DrawLine(static_cast<float>(column), static_cast<float>(top),
                                    static_cast<float>(column),

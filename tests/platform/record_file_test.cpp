@@ -48,6 +48,26 @@ TEST_F(RecordFileTest, OtherRecordLengthsPlaceRecordsByTheirLength) {
   EXPECT_EQ(ReadRecord(machine, 2, 7), 0x07);
 }
 
+TEST_F(RecordFileTest, ARunOfRecordsReadsWhatSingleReadsWould) {
+  WriteFile("run.dat", "\x01\x80\x02\x00\xFE\xFF\x07"s);
+  for (int length : {1, 2, 3}) {
+    SCOPED_TRACE(length);
+    OpenRecordFile(machine, "run.dat", 1, length);
+    for (std::int32_t first : {1, 2, 3, 6, 9}) {
+      const std::vector<std::int16_t> run = ReadRecords(machine, 1, first, 5);
+      ASSERT_EQ(run.size(), 5u);
+      const bool runMetEnd = AtEndOfFile(machine, 1);
+      for (std::int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(run[static_cast<std::size_t>(i)], ReadRecord(machine, 1, first + i))
+            << "record " << first + i;
+      }
+      EXPECT_EQ(runMetEnd, AtEndOfFile(machine, 1)) << "from " << first;
+    }
+    EXPECT_THROW(ReadRecords(machine, 1, 0, 3), Failure);
+    CloseAllFiles(machine);
+  }
+}
+
 TEST_F(RecordFileTest, ExistingFileIsNeitherTruncatedNorWritten) {
   const std::string bytes = "\x10\x00\x20\x00\x30"s;
   WriteFile("keep.qbf", bytes);

@@ -45,11 +45,11 @@ void DrawFontText(Machine& machine, const Text& text, const std::int16_t& x, con
       const std::int32_t columns = (glyphEnd - glyphStart + bandCount - 1) / bandCount;
       const std::vector<std::int16_t> words = ReadRecords(
           machine, fileNumber, glyphStart, static_cast<std::size_t>(columns) * bandCount);
+      std::size_t next = 0;
       for (std::int32_t c = 0; c < columns; ++c) {
         const int column = x + penOffset;
         for (std::int32_t k = 0; k < bandCount; ++k) {
-          const auto pattern =
-              static_cast<std::uint16_t>(words[static_cast<std::size_t>(c * bandCount + k)]);
+          const auto pattern = static_cast<std::uint16_t>(words[next++]);
           const int top = y + kBandHeight * k;
           machine.display.DrawLine(static_cast<float>(column), static_cast<float>(top),
                                    static_cast<float>(column),

@@ -86,29 +86,38 @@ expect_status() {
 
 # --- Reading the picture -------------------------------------------------------------------
 
-# One capture of the pane, read by the helpers below.
-snap() { SCREEN=$(pane); }
+# One capture of the pane, read by the helpers below: SCREEN_SGR with the colours as tmux gives
+# them (SGR sequences only), SCREEN the same text without them.
+snap() {
+  SCREEN_SGR=$(tm capture-pane -p -e -N -t main)
+  SCREEN=$(sed $'s/\x1b\\[[0-9;:]*m//g' <<<"$SCREEN_SGR")
+  readarray -t SCREEN_LINES <<<"$SCREEN"
+  readarray -t SGR_LINES <<<"$SCREEN_SGR"
+  PARSED_ROWS=0 PAPER=""
+  CELL_CHAR=()
+  CELL_PAPER=()
+}
+declare -A CELL_CHAR CELL_PAPER
 
-# Row `row` of the capture, padded with blanks to the pane's width.
-screen_row() {
-  local line
-  line=$(sed -n "${1}p" <<<"$SCREEN")
-  printf '%s%*s' "$line" $((100 - ${#line})) ''
+# Sets REPLY to the `length` characters of the capture from `row`, `column` on (counted from
+# 1), blanks past the end of the row.
+cut_text() {
+  local line=${SCREEN_LINES[$1 - 1]:-}
+  REPLY=${line:$2-1:$3}
+  while ((${#REPLY} < $3)); do REPLY+=" "; done
 }
 
-# The `length` characters of the capture from `row`, `column` on (counted from 1).
+# Prints the `length` characters of the capture from `row`, `column` on.
 screen_text() {
-  local line
-  line=$(screen_row "$1")
-  printf '%s' "${line:$(($2 - 1)):$3}"
+  cut_text "$@"
+  printf '%s' "$REPLY"
 }
 
 # Checks that `text` stands at `row`, `column` of the capture.
 expect_at() {
   local row=$1 column=$2 text=$3 what=${4:-text}
-  local got
-  got=$(screen_text "$row" "$column" "${#text}")
-  [[ "$got" == "$text" ]] || fail "$what: row $row column $column shows '$got', not '$text'"
+  cut_text "$row" "$column" "${#text}"
+  [[ "$REPLY" == "$text" ]] || fail "$what: row $row column $column shows '$REPLY', not '$text'"
 }
 
 # Waits up to `seconds` for `text` at `row`, `column`; leaves that capture in SCREEN.
@@ -117,7 +126,8 @@ wait_at() {
   local end=$((SECONDS + seconds))
   while ((SECONDS < end)); do
     snap
-    [[ "$(screen_text "$row" "$column" "${#text}")" == "$text" ]] && return 0
+    cut_text "$row" "$column" "${#text}"
+    [[ "$REPLY" == "$text" ]] && return 0
     sleep 0.1
   done
   fail "'$text' did not appear at row $row column $column"
@@ -128,26 +138,80 @@ wait_at() {
 is_block() {
   local code
   [[ -n "$1" ]] || return 1
-  code=$(printf '%d' "'$1")
+  printf -v code '%d' "'$1"
   ((code >= 0x2580 && code <= 0x259F)) || ((code >= 0x1FB00 && code <= 0x1FBFF))
 }
 
-# Checks that every cell of `row` from `first` to `last` column is a block character.
-expect_block_row() {
-  local row=$1 first=$2 last=$3 what=$4 line column
-  line=$(screen_row "$row")
-  for ((column = first; column <= last; column++)); do
-    is_block "${line:column-1:1}" ||
-      fail "$what: row $row column $column shows '${line:column-1:1}', not a block"
+# Reads the character and the background colour of each cell of rows up to `row` from the
+# coloured capture into CELL_CHAR and CELL_PAPER ("row,column"); a background of black or the
+# terminal's default is kept as the empty text. The colours run on from one row to the next,
+# as tmux writes only their changes.
+parse_row() {
+  local row=$1 line i column character params code fields f
+  while ((PARSED_ROWS < row)); do
+    PARSED_ROWS=$((PARSED_ROWS + 1))
+    line=${SGR_LINES[PARSED_ROWS - 1]:-}
+    i=0 column=1
+    while ((i < ${#line})); do
+      character=${line:i:1}
+      if [[ "$character" == $'\e' ]]; then
+        params=${line:i+2}
+        params=${params%%m*}
+        i=$((i + 3 + ${#params}))
+        fields=()
+        IFS=';:' read -ra fields <<<"$params"
+        ((${#fields[@]})) || fields=(0)
+        f=0
+        while ((f < ${#fields[@]})); do
+          code=${fields[f]:-0}
+          case $code in
+            0) PAPER="" ;;
+            38) if [[ ${fields[f + 1]:-} == 5 ]]; then f=$((f + 2)); else f=$((f + 4)); fi ;;
+            48)
+              if [[ ${fields[f + 1]:-} == 5 ]]; then
+                PAPER="5;${fields[f + 2]}" f=$((f + 2))
+              else
+                PAPER="2;${fields[f + 2]};${fields[f + 3]};${fields[f + 4]}" f=$((f + 4))
+              fi
+              ;;
+            4[0-7] | 10[0-7]) PAPER=$code ;;
+            49) PAPER="" ;;
+          esac
+          f=$((f + 1))
+        done
+        case $PAPER in 40 | "5;0" | "5;16" | "2;0;0;0") PAPER="" ;; esac
+        continue
+      fi
+      CELL_CHAR["$PARSED_ROWS,$column"]=$character
+      CELL_PAPER["$PARSED_ROWS,$column"]=$PAPER
+      column=$((column + 1))
+      i=$((i + 1))
+    done
   done
 }
 
-# Checks that every cell of `column` from `first` to `last` row is a block character.
+# True when the cell shows a picture: a block character, or a blank in a colour.
+is_drawn() {
+  parse_row "$1"
+  local character=${CELL_CHAR["$1,$2"]:- }
+  is_block "$character" || [[ "$character" == " " && -n "${CELL_PAPER["$1,$2"]:-}" ]]
+}
+
+# Checks that every cell of `row` from `first` to `last` column shows a picture.
+expect_block_row() {
+  local row=$1 first=$2 last=$3 what=$4 column
+  for ((column = first; column <= last; column++)); do
+    is_drawn "$row" "$column" ||
+      fail "$what: row $row column $column shows '${CELL_CHAR["$row,$column"]:-}', not a block"
+  done
+}
+
+# Checks that every cell of `column` from `first` to `last` row shows a picture.
 expect_block_column() {
-  local column=$1 first=$2 last=$3 what=$4 row cell
+  local column=$1 first=$2 last=$3 what=$4 row
   for ((row = first; row <= last; row++)); do
-    cell=$(screen_text "$row" "$column" 1)
-    is_block "$cell" || fail "$what: row $row column $column shows '$cell', not a block"
+    is_drawn "$row" "$column" ||
+      fail "$what: row $row column $column shows '${CELL_CHAR["$row,$column"]:-}', not a block"
   done
 }
 
@@ -251,10 +315,11 @@ expect_listing() {
   for ((row = 3; row <= 18; row++)); do
     want=${expected[row - 3]:-}
     want+=$(printf '%*s' $((80 - ${#want})) '')
-    line=$(screen_row "$row")
+    cut_text "$row" 1 80
+    line=$REPLY
     if ((row == 3)); then
       for ((column = 2; column <= 79; column++)); do
-        [[ "${line:column-1:1}" == "${want:column-1:1}" ]] || is_block "${line:column-1:1}" ||
+        [[ "${line:column-1:1}" == "${want:column-1:1}" ]] || is_drawn 3 "$column" ||
           fail "$what: row 3 column $column shows '${line:column-1:1}', not '${want:column-1:1}'"
       done
     elif [[ "${line:1:78}" != "${want:1:78}" ]]; then
@@ -265,4 +330,54 @@ expect_listing() {
   expect_block_row 19 1 80 "$what: the frame's bottom edge"
   expect_block_column 1 3 19 "$what: the frame's left side"
   expect_block_column 80 3 19 "$what: the frame's right side"
+}
+
+# --- The program's screens ------------------------------------------------------------------
+
+PROMPT="Qual a resposta correcta ? "
+
+now_ms() { date +%s%3N; }
+send() { tm send-keys -t main "$@"; }
+
+# Waits for the title screen: its frames along all four edges; sets TITLE_SEEN_MS.
+await_title() {
+  local end=$((SECONDS + 15))
+  while ((SECONDS < end)); do
+    snap
+    if is_drawn 1 1 && is_drawn 30 80; then
+      TITLE_SEEN_MS=$(now_ms)
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the title screen did not appear"
+}
+
+# The title screen's frames fill the rows 1 and 30 and the columns 1 and 80.
+expect_title_frames() {
+  expect_block_row 1 1 80 "$1"
+  expect_block_row 30 1 80 "$1"
+  expect_block_column 1 1 30 "$1"
+  expect_block_column 80 1 30 "$1"
+}
+
+# Waits for question `n` and checks it: the header alone on row 2 from column 32, the listing of
+# its file in `dir` inside the question frame, the prompt on row 23 from column 20 inside the
+# answer frame.
+expect_question() {
+  local n=$1 dir=$2 rows=() listing header
+  wait_at 2 32 "PERGUNTA Nº $n " 15
+  wait_at 23 20 "$PROMPT" 10
+  header=$(printf '%31s%s' '' "PERGUNTA Nº $n")
+  cut_text 1 1 80
+  [[ "$REPLY" =~ ^\ *$ ]] || fail "question $n: row 1 is '$REPLY', not blank"
+  cut_text 2 1 80
+  [[ "$REPLY" =~ ^"$header"\ *$ ]] || fail "question $n: row 2 is '$REPLY'"
+  listing=$(listing_rows "$dir/perg_$n.kpz")
+  readarray -t rows <<<"$listing"
+  expect_listing "question $n" "${rows[@]}"
+  expect_block_row 22 4 69 "question $n: the answer frame's top"
+  expect_block_row 25 4 69 "question $n: the answer frame's bottom"
+  expect_block_column 4 22 25 "question $n: the answer frame's left"
+  expect_block_column 69 22 25 "question $n: the answer frame's right"
 }

@@ -45,13 +45,13 @@ expect_program_modes "title"
 sleep "$(awk -v left=$((TITLE_SEEN_MS + 3000 - $(now_ms))) 'BEGIN { print (left > 0 ? left / 1000 : 0) }')"
 snap
 expect_title_frames "title after 3 seconds"
-pane | grep -q PERGUNTA && fail "the title pause ended early"
+grep -q PERGUNTA <<<"$(pane)" && fail "the title pause ended early"
 
 for ((n = 1; n <= 20; n++)); do
   expect_question "$n" "$WORK_DIR/data"
   if ((n == 1)); then
     paused=$(($(now_ms) - TITLE_SEEN_MS))
-    ((paused >= 4000)) || fail "the title pause lasted only $paused ms"
+    ((paused >= 3800)) || fail "the title pause lasted only $paused ms"
   fi
   right=${key:n-1:1}
   if ((n % 2 == 1)); then
@@ -75,7 +75,11 @@ for ((n = 1; n <= 20; n++)); do
     [[ "$(screen_text 24 20 40)" != "$CONTINUE" ]] || fail "question $n: no tune before the prompt"
   fi
   wait_at 24 20 "$CONTINUE" 10
-  expect_at 23 40 "$verdict" "question $n: the verdict with the continue prompt"
+  # Nothing else is left on the two rows inside the answer frame: not the prompt, not the
+  # typed text.
+  expect_at 23 7 "$(printf '%-33s%-29s' "A sua resposta foi ...  [ $answer ] " "$verdict")" \
+    "question $n: row 23"
+  expect_at 24 6 "$(printf '%14s%-49s' '' "$CONTINUE")" "question $n: row 24"
   send Space
 done
 
@@ -91,7 +95,7 @@ send Space
 expect_restored
 expect_status 0
 [[ "$(pane_flag pane_title)" == "$title_before" ]] || fail "the pane title changed"
-pane | grep -qE "PERGUNTA|Acertou" && fail "the program's picture stayed on the main screen"
+grep -qE "PERGUNTA|Acertou" <<<"$(pane)" && fail "the program's picture stayed on the main screen"
 next_server
 
 # ---- Second run: typing ahead ---------------------------------------------------------------

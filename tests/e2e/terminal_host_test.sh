@@ -27,7 +27,7 @@ done
 [[ $frame_drawn == yes ]] || fail "no frame on row 3"
 [[ "$row3" == *"texto"* ]] || fail "the text under the frame's edge was lost"
 # Nothing raw: the pane's text holds no ESC.
-if pane | grep -q $'\x1b'; then fail "an ESC reached the screen"; fi
+if grep -q $'\x1b' <<<"$(pane)"; then fail "an ESC reached the screen"; fi
 
 send() { tm send-keys -t main "$@"; sleep 0.15; }
 send Up
@@ -52,7 +52,7 @@ char 113
 exit 0"
 [[ "$(cat "$LOG")" == "$expected" ]] || fail "keys: $(tr '\n' ',' < "$LOG")"
 expect_restored
-pane | grep -q "PERGUNTA" && fail "the alternate screen was not left"
+grep -q "PERGUNTA" <<<"$(pane)" && fail "the alternate screen was not left"
 next_server
 
 # The failure stop: the report stays readable until a key.

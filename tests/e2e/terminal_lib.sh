@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the terminal end-to-end tests: a private tmux server, a pane of 100x35 and helpers
 # to wait for text in it, to read the text at a row and column of the 80x30 picture (which the
 # terminal host draws at the pane's top left, so picture positions are pane positions) and to
@@ -55,7 +56,7 @@ wait_for() {
   local text=$1 seconds=${2:-10}
   local end=$((SECONDS + seconds))
   while ((SECONDS < end)); do
-    if pane | grep -qF -- "$text"; then return 0; fi
+    if grep -qF -- "$text" <<<"$(pane)"; then return 0; fi
     sleep 0.1
   done
   fail "'$text' did not appear"
@@ -67,7 +68,7 @@ expect_restored() {
   wait_for DONE
   cmp -s "$WORK_DIR/stty_before" "$WORK_DIR/stty_after" || fail "terminal settings not restored"
   [[ "$(pane_flag alternate_on)" == 0 ]] || fail "the alternate screen is still on"
-  pane | grep -qF "$MAIN_SCREEN_MARK" || fail "the main screen did not come back"
+  grep -qF "$MAIN_SCREEN_MARK" <<<"$(pane)" || fail "the main screen did not come back"
   [[ "$(pane_flag cursor_flag)" == 1 ]] || fail "the cursor was left hidden"
   [[ "$(pane_flag wrap_flag)" == 1 ]] || fail "automatic wrap was left off"
 }
@@ -86,6 +87,7 @@ expect_status() {
 
 # --- Reading the picture -------------------------------------------------------------------
 
+# shellcheck disable=SC2001  # the pattern needs sed's bracket expression
 # One capture of the pane, read by the helpers below: SCREEN_SGR with the colours as tmux gives
 # them (SGR sequences only), SCREEN the same text without them.
 snap() {
@@ -226,7 +228,7 @@ cp437_table() {
   for ((byte = 1; byte < 32; byte++)); do CP437_CHARS[byte]=${pictures:byte-1:1}; done
   local upper=()
   readarray -t upper < <(for ((byte = 32; byte < 256; byte++)); do
-    printf "\\x$(printf %02x "$byte")\n"
+    printf '%b\n' "\\x$(printf %02x "$byte")"
   done | iconv -f CP437 -t UTF-8)
   for ((byte = 32; byte < 256; byte++)); do CP437_CHARS[byte]=${upper[byte - 32]}; done
   CP437_CHARS[127]="⌂"
@@ -308,12 +310,12 @@ listing_rows() {
 # inside the frame show the listing (then blanks) in columns 2 to 79, exactly; the frame's top
 # edge on row 3 may stand for text it crosses; columns 1 and 80 hold the frame's sides.
 expect_listing() {
-  local what=$1 expected=() row line want column
+  local what=$1 listing=() row line want column
   shift
-  expected=("$@")
-  ((${#expected[@]} <= 16)) || fail "$what: a listing of ${#expected[@]} rows does not fit"
+  listing=("$@")
+  ((${#listing[@]} <= 16)) || fail "$what: a listing of ${#listing[@]} rows does not fit"
   for ((row = 3; row <= 18; row++)); do
-    want=${expected[row - 3]:-}
+    want=${listing[row - 3]:-}
     want+=$(printf '%*s' $((80 - ${#want})) '')
     cut_text "$row" 1 80
     line=$REPLY
@@ -340,6 +342,7 @@ now_ms() { date +%s%3N; }
 send() { tm send-keys -t main "$@"; }
 
 # Waits for the title screen: its frames along all four edges; sets TITLE_SEEN_MS.
+# shellcheck disable=SC2034  # read by the tests
 await_title() {
   local end=$((SECONDS + 15))
   while ((SECONDS < end)); do

@@ -1,54 +1,64 @@
-// Bytes the terminal host sends: a whole question-like screen (header, ten rows of text, the two
-// frames) as a first picture, and the change one typed character makes. Reported as counters.
+// Bytes the terminal host sends: the whole screen of question 1 (header, listing, the two frames,
+// the prompt) as a first picture, and the change one typed character makes. Reported as
+// counters.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include "flow/exam_driver.h"
 
 #include "host/headless/headless_host.h"
 #include "host/terminal/cell_classifier.h"
 #include "host/terminal/terminal_output.h"
 #include "platform/machine.h"
+#include "platform/program_end.h"
 #include "presentation/display/glyphs.h"
-#include "presentation/thick_frame.h"
 
 namespace provarium {
 namespace {
 
-void DrawQuestionScreen(Machine& machine) {
-  DisplaySurface& display = machine.display;
-  display.SetGraphicsMode();
-  display.SetTextColour(15);
-  display.LocateCursor(2, 32);
-  display.PrintText("PERGUNTA N\xA7 7", true);
-  display.SetTextColour(14);
-  display.LocateCursor(3, 1);
-  for (int line = 1; line <= 10; ++line) {
-    display.PrintText(
-        "   " + std::to_string(line) + ") Qual a potencia maxima permitida na faixa dos 2 metros?",
-        true);
-  }
-  float x1 = 1, y1 = 35, x2 = 639, y2 = 300, red = 12, three = 3;
-  DrawThickFrame(machine, x1, y1, x2, y2, red, three);
-  float ax1 = 29, ay1 = 340, ax2 = 550, ay2 = 390, magenta = 13;
-  DrawThickFrame(machine, ax1, ay1, ax2, ay2, magenta, three);
-  display.SetTextColour(10);
-  display.LocateCursor(23, 20);
-  display.PrintText("Qual a resposta correcta ? ", false);
-  display.MarkCursor(false);
+// The exam's own screens at question 1 of the bundled data: the answer prompt as the program
+// first waits at it, and the same prompt once "b" has been typed.
+struct QuestionScreens {
+  Framebuffer prompt{};
+  Framebuffer typed{};
+};
+
+const QuestionScreens& RealQuestionScreens() {
+  static const QuestionScreens screens = [] {
+    QuestionScreens taken;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(PROVARIUM_DATA_DIR);
+    HeadlessHost host;
+    Machine machine(host);
+    host.TypeWhenIdle("b");
+    host.beforeWait = [&] {
+      // Wait 1 is the title pause, 2 the empty answer prompt, 3 the prompt with "b".
+      if (host.waitCount() == 2) taken.prompt = machine.display.pixels();
+      if (host.waitCount() == 3) taken.typed = machine.display.pixels();
+    };
+    try {
+      RunProgram(machine, &ExamDriver);
+    } catch (const HeadlessStall&) {
+      // No key is left after the "b": the run stops there, as intended.
+    }
+    std::filesystem::current_path(previous);
+    return taken;
+  }();
+  return screens;
 }
 
 void WholeScreen(benchmark::State& state, ColourMode mode) {
-  HeadlessHost host;
-  auto machine = std::make_unique<Machine>(host);
-  DrawQuestionScreen(*machine);
+  const QuestionScreens& screens = RealQuestionScreens();
   CellClassifier classifier(kGlyphs, BlockSet::Full);
   auto cells = std::make_unique<CellGrid>();
   std::string out;
   for (auto _ : state) {
     TerminalWriter writer(mode);
     out.clear();
-    classifier.ClassifyAll(machine->display.pixels(), *cells);
+    classifier.ClassifyAll(screens.prompt, *cells);
     writer.Draw(*cells, out);
     benchmark::DoNotOptimize(out.data());
   }
@@ -56,19 +66,12 @@ void WholeScreen(benchmark::State& state, ColourMode mode) {
 }
 
 void TypedCharacter(benchmark::State& state, ColourMode mode) {
-  HeadlessHost host;
-  auto machine = std::make_unique<Machine>(host);
-  DrawQuestionScreen(*machine);
+  const QuestionScreens& screens = RealQuestionScreens();
   CellClassifier classifier(kGlyphs, BlockSet::Full);
   auto before = std::make_unique<CellGrid>();
   auto after = std::make_unique<CellGrid>();
-  classifier.ClassifyAll(machine->display.pixels(), *before);
-  // The line input echoes the character over its cursor mark and marks the next cell.
-  DisplaySurface& display = machine->display;
-  display.MarkCursor(false);
-  display.WriteByte('B');
-  display.MarkCursor(false);
-  classifier.ClassifyAll(display.pixels(), *after);
+  classifier.ClassifyAll(screens.prompt, *before);
+  classifier.ClassifyAll(screens.typed, *after);
   std::string out;
   for (auto _ : state) {
     TerminalWriter writer(mode);

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libpng-dev               # window, keyboard, audio; PNG snapshots
   libgtest-dev libgmock-dev googletest libbenchmark-dev  # tests and benchmarks
   libfreetype-dev                      # the font maker in tools/
-  xvfb xdotool imagemagick sox tmux    # end-to-end tests: display, keys, screenshots, audio
+  xvfb xauth xdotool imagemagick sox tmux  # end-to-end tests: display, keys, screenshots, audio
 )
 
 missing=()

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/machine.h"
 #include "presentation/display/failure.h"
+#include "support/scratch_directory.h"
 
 namespace provarium::testing {
 
@@ -22,28 +23,7 @@ namespace provarium::testing {
 // file services take names relative to it), on a machine over a headless host.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "provarium-files-XXXXXX");
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    // Open to everyone, so that a test may look at it as an unprivileged user too.
-    ::chmod(directory_.c_str(), 0755);
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
-  }
-
-  void TearDown() override {
-    CloseAllFiles(machine);
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::permissions(directory_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(directory_, ignored)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
-                                   std::filesystem::perm_options::add, ignored);
-    }
-    std::filesystem::remove_all(directory_, ignored);
-  }
+  void TearDown() override { CloseAllFiles(machine); }
 
   static void WriteFile(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -68,10 +48,9 @@ class FilesTest : public ::testing::Test {
     return items;
   }
 
+  ScratchDirectory directory;  // made before the machine, removed after it has closed its files
   HeadlessHost host;
   Machine machine{host};
-  std::filesystem::path directory_;
-  std::filesystem::path previous_;
 };
 
 // The error code of the failure `operation` throws, or nothing if it throws none.

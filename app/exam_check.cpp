@@ -14,7 +14,7 @@
 
 #include "app/messages.h"
 #include "core/failure.h"
-#include "platform/file_open.h"
+#include "runtime/file_open.h"
 
 namespace provarium {
 

@@ -11,9 +11,9 @@
 #include "app/host_choice.h"
 #include "app/messages.h"
 #include "flow/exam_driver.h"
-#include "host/codepage/code_page.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "codepage/code_page.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 
 namespace provarium {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/options.h"
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/host.h"
 
 namespace provarium {

@@ -11,7 +11,7 @@
 #include "app/messages.h"
 #include "app/options.h"
 #include "app/trainer_launch.h"
-#include "host/ending_cleanups.h"
+#include "core/ending_cleanups.h"
 
 using provarium::Options;
 

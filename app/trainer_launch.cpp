@@ -17,9 +17,9 @@
 #include "bank/exam_draw.h"
 #include "bank/exam_writer.h"
 #include "history/history_store.h"
-#include "host/codepage/code_page.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "codepage/code_page.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 #include "trainer/trainer.h"
 
 namespace provarium {

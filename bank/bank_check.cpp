@@ -16,7 +16,7 @@
 #include "bank/figure_source.h"
 #include "bank/syllabus.h"
 #include "bank/text_wrap.h"
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 namespace provarium {
 

@@ -1,7 +1,7 @@
 #include "bank/exam_review.h"
 
 #include "bank/text_wrap.h"
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 namespace provarium {
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "bank/text_wrap.h"
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 namespace provarium {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/headless/headless_host.h"
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "presentation/thick_frame.h"
 
 namespace provarium {

@@ -5,9 +5,9 @@
 
 #include "flow/exam_driver.h"
 #include "host/headless/headless_host.h"
-#include "platform/files.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 #include "presentation/title_screen.h"
 
 namespace provarium {

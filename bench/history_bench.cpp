@@ -12,7 +12,7 @@
 #include "history/card_book.h"
 #include "history/history_store.h"
 #include "host/headless/headless_host.h"
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "trainer/progress_screen.h"
 #include "trainer/trainer_context.h"
 

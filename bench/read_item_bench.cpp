@@ -8,8 +8,8 @@
 #include <string>
 
 #include "host/headless/headless_host.h"
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 
 namespace provarium {
 namespace {

@@ -10,13 +10,13 @@
 
 #include "flow/exam_driver.h"
 
-#include "host/codepage/glyphs.h"
+#include "codepage/glyphs.h"
 #include "host/headless/headless_host.h"
 #include "host/terminal/cell_classifier.h"
 #include "host/terminal/terminal_graphics.h"
 #include "host/terminal/terminal_output.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 
 namespace provarium {
 namespace {

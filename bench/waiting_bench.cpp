@@ -3,10 +3,10 @@
 #include <string>
 
 #include "host/headless/headless_host.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/music.h"
-#include "platform/music_parser.h"
+#include "runtime/keyboard.h"
+#include "runtime/machine.h"
+#include "runtime/music.h"
+#include "runtime/music_parser.h"
 
 namespace provarium {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/framebuffer.h"
 #include "host/host.h"
 

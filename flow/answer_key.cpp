@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 
 namespace provarium {
 

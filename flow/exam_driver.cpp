@@ -7,9 +7,9 @@
 #include "flow/question_screen.h"
 #include "flow/result_screen.h"
 #include "flow/verdicts.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "runtime/keyboard.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 #include "presentation/title_screen.h"
 
 namespace provarium {

@@ -1,8 +1,8 @@
 #include "flow/question_screen.h"
 
-#include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "runtime/files.h"
+#include "runtime/keyboard.h"
+#include "runtime/machine.h"
 #include "presentation/thick_frame.h"
 
 namespace provarium {

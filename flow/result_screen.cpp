@@ -1,6 +1,6 @@
 #include "flow/result_screen.h"
 
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "presentation/thick_frame.h"
 
 namespace provarium {

@@ -1,7 +1,7 @@
 #include "flow/review_screen.h"
 
-#include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "runtime/keyboard.h"
+#include "runtime/machine.h"
 #include "presentation/thick_frame.h"
 
 namespace provarium {

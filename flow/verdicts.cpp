@@ -1,8 +1,8 @@
 #include "flow/verdicts.h"
 
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/music.h"
+#include "runtime/keyboard.h"
+#include "runtime/machine.h"
+#include "runtime/music.h"
 #include "presentation/verdict_tunes.h"
 
 namespace provarium {

@@ -1,7 +1,7 @@
 #include "presentation/font_text.h"
 
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 
 namespace provarium {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/machine.h"
+#include "runtime/machine.h"
 
 namespace provarium {
 

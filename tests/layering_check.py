@@ -12,35 +12,35 @@ import sys
 
 # What each layer may include besides itself. A host knows no other host: what two hosts share
 # (audio, keys, code pages, the SDL speaker) sits beside them.
-HOST_SHARED = {"core", "host", "host/codepage", "host/keys", "host/audio"}
+HOST_SHARED = {"core", "host", "codepage", "host/keys", "host/audio"}
 ALLOWED = {
     "core": set(),
     "host": {"core"},
-    "host/codepage": {"core"},
+    "codepage": {"core"},
     "host/keys": {"core", "host"},
     "host/audio": {"core", "host"},
     "host/headless": HOST_SHARED,
     "host/sdl_audio": HOST_SHARED,
     "host/sdl": HOST_SHARED | {"host/sdl_audio"},
     "host/terminal": HOST_SHARED | {"host/sdl_audio"},
-    "host/web": HOST_SHARED,
-    "display": {"core", "host", "host/codepage"},
-    "platform": {"core", "host", "host/keys", "display"},
-    "presentation": {"core", "host", "display", "platform"},
-    "flow": {"core", "host", "display", "platform", "presentation", "bank"},
-    "bank": {"core", "host/codepage"},
+    "web/host": HOST_SHARED,
+    "display": {"core", "host", "codepage"},
+    "runtime": {"core", "host", "host/keys", "display"},
+    "presentation": {"core", "host", "display", "runtime"},
+    "flow": {"core", "host", "display", "runtime", "presentation", "bank"},
+    "bank": {"core", "codepage"},
     "history": {"core", "bank"},
-    "trainer": {"core", "host", "host/codepage", "host/keys", "display", "platform",
+    "trainer": {"core", "host", "codepage", "host/keys", "display", "runtime",
                 "presentation", "bank", "history"},
     # The page's entry points: the exam in the web host, and the worklet's synthesiser.
-    "web": {"core", "host", "host/codepage", "host/keys", "host/audio", "host/web", "display",
-            "platform", "presentation", "flow", "bank"},
-    "app": {"core", "host", "host/codepage", "host/keys", "host/audio", "host/headless",
-            "host/sdl_audio", "host/sdl", "host/terminal", "host/web", "display", "platform",
+    "web": {"core", "host", "codepage", "host/keys", "host/audio", "web/host", "display",
+            "runtime", "presentation", "flow", "bank"},
+    "app": {"core", "host", "codepage", "host/keys", "host/audio", "host/headless",
+            "host/sdl_audio", "host/sdl", "host/terminal", "web/host", "display", "runtime",
             "presentation", "flow", "bank", "history", "trainer"},
 }
 # Author tools stand on the lower layers, never on the program or on one another.
-TOOL_ALLOWED = {"core", "host", "host/codepage", "bank"}
+TOOL_ALLOWED = {"core", "host", "codepage", "bank"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -1,6 +1,6 @@
 #include "trainer/answer_prompt.h"
 
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "trainer/question_view.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_screen.h"

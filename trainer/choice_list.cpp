@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "host/keys/pc_keys.h"
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_keys.h"
 #include "trainer/trainer_screen.h"

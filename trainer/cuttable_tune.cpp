@@ -1,8 +1,8 @@
 #include "trainer/cuttable_tune.h"
 
-#include "platform/machine.h"
-#include "platform/music.h"
-#include "platform/waiting.h"
+#include "runtime/machine.h"
+#include "runtime/music.h"
+#include "runtime/waiting.h"
 #include "trainer/trainer_keys.h"
 
 namespace provarium {

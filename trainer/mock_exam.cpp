@@ -5,7 +5,7 @@
 #include "bank/exam_draw.h"
 #include "bank/exam_format.h"
 #include "host/keys/pc_keys.h"
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "trainer/answer_prompt.h"
 #include "trainer/answer_record.h"
 #include "trainer/question_view.h"

@@ -1,7 +1,7 @@
 #include "trainer/practice_exam.h"
 
 #include "bank/exam_draw.h"
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "trainer/answer_prompt.h"
 #include "trainer/answer_record.h"
 #include "trainer/question_view.h"

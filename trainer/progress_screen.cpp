@@ -7,7 +7,7 @@
 #include "bank/syllabus.h"
 #include "history/card_book.h"
 #include "history/readiness.h"
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_keys.h"
 #include "trainer/trainer_screen.h"

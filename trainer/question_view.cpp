@@ -2,7 +2,7 @@
 
 #include "bank/figure_source.h"
 #include "bank/text_wrap.h"
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_screen.h"
 

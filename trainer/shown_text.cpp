@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 namespace provarium {
 

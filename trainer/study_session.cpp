@@ -2,7 +2,7 @@
 
 #include "history/card_book.h"
 #include "history/study_plan.h"
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "trainer/answer_prompt.h"
 #include "trainer/answer_record.h"
 #include "trainer/question_view.h"

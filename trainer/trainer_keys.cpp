@@ -1,8 +1,8 @@
 #include "trainer/trainer_keys.h"
 
-#include "platform/keyboard.h"
-#include "platform/machine.h"
-#include "platform/waiting.h"
+#include "runtime/keyboard.h"
+#include "runtime/machine.h"
+#include "runtime/waiting.h"
 
 namespace provarium {
 

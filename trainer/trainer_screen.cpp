@@ -1,6 +1,6 @@
 #include "trainer/trainer_screen.h"
 
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "presentation/thick_frame.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_keys.h"

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 #include "presentation/font_text.h"
 #include "presentation/thick_frame.h"
 #include "trainer/shown_text.h"

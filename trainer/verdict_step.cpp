@@ -1,6 +1,6 @@
 #include "trainer/verdict_step.h"
 
-#include "platform/machine.h"
+#include "runtime/machine.h"
 #include "presentation/verdict_tunes.h"
 #include "trainer/cuttable_tune.h"
 #include "trainer/question_view.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "host/web/tone_replica.h"
+#include "web/host/tone_replica.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "bank/exam_writer.h"
 #include "flow/exam_driver.h"
 #include "flow/review_screen.h"
-#include "host/codepage/code_page.h"
-#include "host/web/web_host.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "codepage/code_page.h"
+#include "web/host/web_host.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 
 // Draws the exam of `seed` (a whole number below 2^53) into a folder of its own, with the
 // bundled fonts, and runs it; returns the exit status, or 3 when the bank cannot give an exam.

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include "flow/exam_driver.h"
-#include "host/codepage/code_page.h"
-#include "host/web/web_host.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "codepage/code_page.h"
+#include "web/host/web_host.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 
 // Runs one exam from the files in `folder`, in code page `codePageNumber` (437 when the program
 // does not have it), and returns its exit status. Every wait inside suspends, so the call

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/sdl/key_mapping.h"
 #include "host/sdl/x11_errors.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/host.h"
 #include "host/sdl/frame_conversion.h"
 #include "host/sdl/performance_clock.h"

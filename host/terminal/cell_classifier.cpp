@@ -3,7 +3,7 @@
 #include <bit>
 #include <string_view>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/terminal/cell_mapper.h"
 
 namespace provarium {

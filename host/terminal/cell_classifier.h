@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/framebuffer.h"
 #include "host/terminal/terminal_cell.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/keys/pc_keys.h"
 
 namespace provarium {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/host.h"
 
 namespace provarium {

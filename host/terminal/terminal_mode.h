@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ending_cleanups.h"
+#include "core/ending_cleanups.h"
 
 namespace provarium {
 

@@ -1,4 +1,4 @@
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "core/failure.h"
 #include "display/display_surface.h"
-#include "host/codepage/glyphs.h"
+#include "codepage/glyphs.h"
 #include "host/headless/headless_host.h"
 
 namespace provarium {

@@ -29,7 +29,7 @@ xdotool key --delay 80 dead_tilde a dead_tilde o dead_acute A dead_circumflex E
 # The typed text starts at row 23, column 47 (after "Qual a resposta correcta ? ").
 echoed() {
   window_shot
-  python3 - "$SHOT" "$WX" "$WY" "$source_dir/host/codepage/glyphs_cp860.cpp" <<'PY' || return 1
+  python3 - "$SHOT" "$WX" "$WY" "$source_dir/codepage/glyphs_cp860.cpp" <<'PY' || return 1
 import re, sys
 shot, wx, wy, table = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 data = open(shot, "rb").read()

@@ -9,7 +9,7 @@
 #include "bank/exam_writer.h"
 #include "bank/text_wrap.h"
 #include "exam_fixture.h"
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 namespace provarium::testing {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "flow/exam_driver.h"
 #include "host/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 #include "support/scratch_directory.h"
 #include "support/screen_text.h"
 

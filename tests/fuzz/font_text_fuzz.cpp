@@ -10,8 +10,8 @@
 
 #include "core/failure.h"
 #include "host/headless/headless_host.h"
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 #include "presentation/font_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/failure.h"
-#include "platform/item_reader.h"
-#include "platform/sequential_file.h"
+#include "runtime/item_reader.h"
+#include "runtime/sequential_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace provarium;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/terminal/key_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,8 +6,8 @@
 
 #include "core/failure.h"
 #include "host/headless/headless_host.h"
-#include "platform/keyboard.h"
-#include "platform/machine.h"
+#include "runtime/keyboard.h"
+#include "runtime/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace provarium;

@@ -5,8 +5,8 @@
 
 #include "core/failure.h"
 #include "host/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/music.h"
+#include "runtime/machine.h"
+#include "runtime/music.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace provarium;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/sdl/key_mapping.h"
 #include "host/terminal/key_decoder.h"
 

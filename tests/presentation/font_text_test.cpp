@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "host/headless/headless_host.h"
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 #include "core/failure.h"
 #include "support/scratch_directory.h"
 

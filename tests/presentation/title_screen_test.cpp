@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless_host.h"
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 #include "support/scratch_directory.h"
 
 namespace provarium::testing {

@@ -3,7 +3,7 @@
 #include <array>
 #include <map>
 
-#include "host/codepage/glyphs.h"
+#include "codepage/glyphs.h"
 
 namespace provarium::testing {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "display/display_surface.h"
-#include "host/codepage/glyphs.h"
+#include "codepage/glyphs.h"
 
 namespace provarium::testing {
 

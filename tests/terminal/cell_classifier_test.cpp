@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "host/codepage/code_page.h"
-#include "host/codepage/glyphs.h"
+#include "codepage/code_page.h"
+#include "codepage/glyphs.h"
 #include "host/terminal/cell_mapper.h"
 #include "terminal_test_support.h"
 

@@ -2,7 +2,7 @@
 // Each case ends a process of its own: a death test in the "threadsafe" style runs it in a
 // fresh run of this program, so the handlers it installs are its own and none stand from an
 // earlier test. The clean-ups write to standard error, which the death test reads.
-#include "host/ending_cleanups.h"
+#include "core/ending_cleanups.h"
 
 #include <signal.h>
 #include <sys/mman.h>

@@ -5,8 +5,8 @@
 #include "flow/exam_driver.h"
 #include "host/headless/headless_host.h"
 #include "host/terminal/cell_classifier.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 #include "support/scratch_directory.h"
 #include "terminal_test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/codepage/glyphs.h"
+#include "codepage/glyphs.h"
 #include "host/terminal/cell_classifier.h"
 #include "terminal_test_support.h"
 

@@ -6,7 +6,7 @@
 
 #include <cctype>
 
-#include "host/codepage/glyphs.h"
+#include "codepage/glyphs.h"
 
 namespace provarium::terminal_test {
 

@@ -9,10 +9,10 @@
 
 #include "bank/bank_reader.h"
 #include "history/history_store.h"
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 #include "support/screen_text.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer.h"

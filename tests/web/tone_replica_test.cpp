@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "host/audio/tone_synth.h"
-#include "host/web/tone_replica.h"
-#include "host/web/web_speaker.h"
+#include "web/host/tone_replica.h"
+#include "web/host/web_speaker.h"
 
 namespace provarium {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/keys/pc_keys.h"
-#include "host/web/web_keys.h"
+#include "web/host/web_keys.h"
 
 namespace provarium {
 namespace {

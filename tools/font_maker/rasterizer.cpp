@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 namespace provarium::font_maker {
 namespace {

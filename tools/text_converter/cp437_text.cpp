@@ -1,6 +1,6 @@
 #include "tools/text_converter/cp437_text.h"
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 #include <array>
 #include <cstdint>

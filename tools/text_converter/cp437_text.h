@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 
 // Turns the UTF-8 text that data authors write into the code page 437 bytes (or 860, the
 // Portuguese one, for a program run with --codepage 860) with CRLF line ends that the exam

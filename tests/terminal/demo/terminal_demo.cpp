@@ -7,8 +7,8 @@
 #include <string>
 
 #include "host/terminal/terminal_host.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 #include "core/failure.h"
 #include "presentation/thick_frame.h"
 

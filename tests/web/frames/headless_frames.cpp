@@ -18,10 +18,10 @@
 #include <utility>
 
 #include "flow/exam_driver.h"
-#include "host/codepage/code_page.h"
+#include "codepage/code_page.h"
 #include "host/headless/headless_host.h"
-#include "platform/machine.h"
-#include "platform/program_end.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
 
 namespace {
 

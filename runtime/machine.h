@@ -1,0 +1,34 @@
+#pragma once
+
+#include "display/display_surface.h"
+#include "host/host.h"
+#include "runtime/file_table.h"
+#include "runtime/keyboard.h"
+#include "runtime/line_input.h"
+#include "runtime/music.h"
+
+namespace provarium {
+
+// Everything one run of the program owns: the host it runs on, the screen, the open files, the
+// keyboard queue and the music settings. There are no globals; every routine takes the machine
+// as its first argument.
+struct Machine {
+  // The screen draws the program's bytes in `codePage`.
+  explicit Machine(Host& outside, const CodePage& codePage = CodePage::Cp437())
+      : host(outside), display(outside, codePage) {}
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Host& host;
+  DisplaySurface display;
+  FileTable files;
+  Keyboard keyboard;
+  LineInputState lineInput;
+  MusicState music;
+  // The line for standard error that the last failure stop leaves, naming the file at fault
+  // and the system's reason ("provarium: perg_2.kpz: No such file or directory"); empty when
+  // the failure named no file. Written once the screen is given back, never on it.
+  Text failureNote;
+};
+
+}  // namespace provarium

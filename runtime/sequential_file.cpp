@@ -1,0 +1,52 @@
+#include "runtime/sequential_file.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/failure.h"
+
+namespace provarium {
+
+SequentialFile::SequentialFile(FileDescriptor fd)
+    : fd_(std::move(fd)), buffer_(std::make_unique<std::uint8_t[]>(kBlockSize)) {}
+
+int SequentialFile::Refill() {
+  while (!metEnd_ && !sawEndMark_) {
+    ssize_t got = ::read(fd_.get(), buffer_.get(), kBlockSize);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      // A file that cannot be read any further must not pass for a shorter one: a cut-off
+      // answer key would judge answers wrongly without a word.
+      throw Failure(ErrorCode::PathFileAccessError);
+    }
+    if (got == 0) break;
+    if (++blocksRead_ % kLongReadBlocks == 0 && longReadCheck_) {
+      // A copy runs: the check may end the program, which closes this very file.
+      const std::function<void()> check = longReadCheck_;
+      check();
+    }
+    position_ = 0;
+    length_ = static_cast<std::size_t>(got);
+    if (const void* mark = std::memchr(buffer_.get(), kEndMark, length_)) {
+      length_ = static_cast<std::size_t>(static_cast<const std::uint8_t*>(mark) - buffer_.get());
+      sawEndMark_ = true;
+    }
+    if (length_ > 0) return buffer_[position_++];
+  }
+  metEnd_ = true;
+  position_ = length_ = 0;
+  return kEnd;
+}
+
+bool SequentialFile::AtEnd() {
+  if (metEnd_) return true;
+  if (pushed_ != kEnd || position_ < length_) return false;
+  int byte = Next();
+  if (byte == kEnd) return true;
+  PushBack(static_cast<std::uint8_t>(byte));
+  return false;
+}
+
+}  // namespace provarium

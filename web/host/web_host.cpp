@@ -1,0 +1,118 @@
+#include "web/host/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/clock_scale.h"
+
+// The page's side of the host, in web/provarium.js: `Module.provarium` holds the canvas, the
+// tone sink and the wake-up of a suspended wait.
+EM_JS(void, provarium_web_attach, (void* host), { Module.provarium.attach(host); });
+EM_JS(void, provarium_web_detach, (), { Module.provarium.detach(); });
+EM_JS(void, provarium_web_present, (const std::uint8_t* rgba),
+      { Module.provarium.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
+EM_JS(void, provarium_web_restore, (), { Module.provarium.restore(); });
+EM_JS(void, provarium_web_tone, (int kind, unsigned frequency, double length, double at),
+      { Module.provarium.tone(kind, frequency, length, at); });
+// Suspends the program until a key arrives or `milliseconds` pass (below 0: no time limit).
+EM_ASYNC_JS(void, provarium_web_sleep, (double milliseconds),
+            { await Module.provarium.sleep(milliseconds); });
+
+namespace provarium {
+
+namespace {
+
+// Microseconds are finer than the browser's clock and whole, so the timer counts follow
+// from them exactly.
+constexpr std::uint64_t kMicrosecondsHz = 1000000;
+
+}  // namespace
+
+WebHost::WebHost(const CodePage& codePage)
+    : codePage_(codePage),
+      startMilliseconds_(emscripten_get_now()),
+      rgba_(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0),
+      speaker_([this] { return Now(); },
+               [](const ToneCommand& command) {
+                 provarium_web_tone(static_cast<int>(command.kind), command.frequency,
+                                    static_cast<double>(command.length),
+                                    static_cast<double>(command.at));
+               }) {
+  provarium_web_attach(this);
+}
+
+WebHost::~WebHost() {
+  provarium_web_detach();
+}
+
+Ticks WebHost::Now() {
+  const double elapsed = std::max(0.0, emscripten_get_now() - startMilliseconds_);
+  return ScaleCount(static_cast<std::uint64_t>(elapsed * 1000.0), kMicrosecondsHz, kTimerHz);
+}
+
+bool WebHost::KeyDown(const BrowserKey& key) {
+  const std::vector<KeyEvent> events = MapBrowserKey(key, codePage_);
+  events_.insert(events_.end(), events.begin(), events.end());
+  return !events.empty();
+}
+
+std::optional<KeyEvent> WebHost::PollEvent() {
+  if (events_.empty()) return std::nullopt;
+  const KeyEvent event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+std::optional<KeyEvent> WebHost::WaitEvent(std::optional<Ticks> deadline) {
+  while (events_.empty()) {
+    if (!deadline) {
+      provarium_web_sleep(-1);
+      continue;
+    }
+    const Ticks now = Now();
+    if (now >= *deadline) return std::nullopt;
+    // Whole milliseconds, rounded up: the timer never fires before the deadline is due.
+    const Ticks left = *deadline - now;
+    provarium_web_sleep(static_cast<double>((left * 1000 + kTimerHz - 1) / kTimerHz));
+  }
+  return PollEvent();
+}
+
+void WebHost::Present(const Framebuffer& pixels) {
+  std::uint8_t* out = rgba_.data();
+  for (const std::uint8_t index : pixels) {
+    const std::uint32_t colour = kPalette[index & 15];
+    out[0] = static_cast<std::uint8_t>(colour >> 16);
+    out[1] = static_cast<std::uint8_t>(colour >> 8);
+    out[2] = static_cast<std::uint8_t>(colour);
+    out[3] = 255;
+    out += 4;
+  }
+  provarium_web_present(rgba_.data());
+}
+
+void WebHost::Restore() {
+  provarium_web_restore();
+}
+
+}  // namespace provarium
+
+// The page's keydown: `code` and `key` as event.code and event.key, `modifiers` Shift 1,
+// Ctrl 2, Alt 4, AltGr 8. Returns 1 when the key gave the program something.
+extern "C" EMSCRIPTEN_KEEPALIVE int provarium_key_down(provarium::WebHost* host, const char* code,
+                                                       const char* key, int modifiers) {
+  const provarium::BrowserKey browserKey{code,
+                                         key,
+                                         (modifiers & 1) != 0,
+                                         (modifiers & 2) != 0,
+                                         (modifiers & 4) != 0,
+                                         (modifiers & 8) != 0};
+  return host->KeyDown(browserKey) ? 1 : 0;
+}
+
+// The page is starting another exam: the running one ends as a closed window ends it.
+extern "C" EMSCRIPTEN_KEEPALIVE void provarium_quit(provarium::WebHost* host) {
+  host->Quit();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "codepage/code_page.h"
+#include "host/host.h"
+#include "web/host/web_keys.h"
+#include "web/host/web_speaker.h"
+
+namespace provarium {
+
+// The machine in a browser tab, built to WebAssembly with Asyncify: the picture on the page's
+// 640x480 canvas, the keyboard from the page's keydown events, the speaker through the page's
+// audio worklet. A wait suspends the program and hands the tab back to the browser until a key
+// or the deadline's one timer wakes it, so a waiting exam costs no CPU.
+//
+// The page (web/provarium.js) gives the host its keys by calling provarium_key_down with the
+// host it was handed when the host started.
+class WebHost : public Host {
+ public:
+  explicit WebHost(const CodePage& codePage);
+  ~WebHost() override;
+  WebHost(const WebHost&) = delete;
+  WebHost& operator=(const WebHost&) = delete;
+
+  Ticks Now() override;
+  std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) override;
+  std::optional<KeyEvent> PollEvent() override;
+  void Present(const Framebuffer& pixels) override;
+  void QueueTone(const TonePart& part) override { speaker_.QueueTone(part); }
+  std::size_t TonePartsPending() override { return speaker_.TonePartsPending(); }
+  Ticks ToneQueueEnd() override { return speaker_.ToneQueueEnd(); }
+  void StopSound() override { speaker_.StopSound(); }
+  void Bell() override { speaker_.Bell(); }
+  void Restore() override;
+
+  // One keydown from the page; true when it gave the program something, so that the page keeps
+  // the browser from acting on that key.
+  bool KeyDown(const BrowserKey& key);
+  // The page starts another exam: this one ends as closing the window ends it.
+  void Quit() { events_.push_back(KeyEvent::CloseWindow()); }
+
+ private:
+  const CodePage& codePage_;
+  double startMilliseconds_;
+  std::deque<KeyEvent> events_;
+  std::vector<std::uint8_t> rgba_;
+  WebSpeaker speaker_;
+};
+
+}  // namespace provarium

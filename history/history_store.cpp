@@ -237,8 +237,12 @@ bool HistoryStore::OpenFile(const std::string& path) {
     return false;
   }
   // WAL lets two programs record at once; NORMAL sync still keeps every committed answer
-  // through a crash of the program.
+  // through a crash of the program. The page's file is its tab's own, copied whole into the
+  // browser's storage after each write: there a rollback journal keeps the file complete
+  // after every commit, so a copy of it alone is the whole history.
+#ifndef __EMSCRIPTEN__
   if (!memory) Execute("PRAGMA journal_mode=WAL");
+#endif
   Execute("PRAGMA synchronous=NORMAL");
   Execute("PRAGMA foreign_keys=ON");
   if (!Migrate()) {
@@ -363,6 +367,7 @@ std::int64_t HistoryStore::BeginSession(SessionRecord session) {
     insert.Bind(6, uidPrefix_ + "-s" + std::to_string(++uidCounter_));
     if (insert.Run()) {
       session.id = sqlite3_last_insert_rowid(db_);
+      Written();
     } else {
       WriteFailed("escrever no");
     }
@@ -388,7 +393,11 @@ void HistoryStore::RecordAnswer(AnswerRecord answer) {
     insert.Bind(7, answer.millisToAnswer);
     insert.Bind(8, answer.answered);
     insert.Bind(9, answer.uid);
-    if (!insert.Run()) WriteFailed("escrever no");
+    if (insert.Run()) {
+      Written();
+    } else {
+      WriteFailed("escrever no");
+    }
   }
   answers_.push_back(Hold(answer));
 }
@@ -458,7 +467,11 @@ void HistoryStore::EndSession(std::int64_t session, double score, int total) {
   update.Bind(2, score);
   update.Bind(3, total);
   update.Bind(4, session);
-  if (!update.Run()) WriteFailed("escrever no");
+  if (update.Run()) {
+    Written();
+  } else {
+    WriteFailed("escrever no");
+  }
 }
 
 std::optional<std::string> HistoryStore::Setting(const std::string& key) const {
@@ -483,7 +496,11 @@ void HistoryStore::SetSetting(const std::string& key, const std::string& value) 
                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   upsert.Bind(1, key);
   upsert.Bind(2, value);
-  if (!upsert.Run()) WriteFailed("escrever no");
+  if (upsert.Run()) {
+    Written();
+  } else {
+    WriteFailed("escrever no");
+  }
 }
 
 namespace {

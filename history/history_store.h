@@ -65,6 +65,9 @@ class HistoryStore {
   std::optional<std::string> Import(const std::string& path, int& added);
 
   WallMillis Now() const { return wallClock_(); }
+  // Called after each write that reached the file: where the file is kept somewhere else too
+  // (the page copies it into the browser's storage), so that no answer waits for the end.
+  void WhenWritten(std::function<void()> written) { written_ = std::move(written); }
 
  private:
   HistoryStore(std::function<WallMillis()> wallClock);
@@ -78,8 +81,14 @@ class HistoryStore {
   void WriteFailed(const char* what);
   bool Execute(const char* sql);
 
+  // Tells WhenWritten's listener that a write reached the file.
+  void Written() const {
+    if (written_) written_();
+  }
+
   sqlite3* db_ = nullptr;
   std::function<WallMillis()> wallClock_;
+  std::function<void()> written_;
   // An answer as held in memory: its strings kept once each in the tables below, so that a
   // history of many answers costs a few dozen bytes each.
   struct HeldAnswer {

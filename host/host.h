@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "host/framebuffer.h"
 
@@ -23,16 +25,21 @@ struct KeyEvent {
     Modifier,  // Shift, Ctrl or Alt went down alone: ends a pause, queues nothing
     Break,     // Ctrl-Break
     Quit,      // the user closed the window: the program ends as it does normally
+    Pointer,   // a press of the pointer (a tap, a click) on a cell of the 80x30 grid
   };
   Type type = Type::Key;
-  std::uint8_t character = 0;  // code page 437 byte, or 0 for an extended key
-  std::uint8_t scan = 0;       // PC scan code of an extended key
+  std::uint8_t character = 0;  // code page 437 byte, or 0 for an extended key; a press's column
+  std::uint8_t scan = 0;       // PC scan code of an extended key; a press's row
 
   static KeyEvent Char(std::uint8_t c) { return {Type::Key, c, 0}; }
   static KeyEvent Extended(std::uint8_t scanCode) { return {Type::Key, 0, scanCode}; }
   static KeyEvent ModifierDown() { return {Type::Modifier, 0, 0}; }
   static KeyEvent CtrlBreak() { return {Type::Break, 0, 0}; }
   static KeyEvent CloseWindow() { return {Type::Quit, 0, 0}; }
+  // A press on the cell at `column` (1 to 80) and `row` (1 to 30).
+  static KeyEvent PointerPress(int column, int row) {
+    return {Type::Pointer, static_cast<std::uint8_t>(column), static_cast<std::uint8_t>(row)};
+  }
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
@@ -41,6 +48,13 @@ struct TonePart {
   std::uint32_t frequency = 0;  // hertz; 0 is silence
   Ticks length = 0;             // timer counts
   friend bool operator==(const TonePart&, const TonePart&) = default;
+};
+
+// A key the screen on show takes, for a host that offers keys to tap where there is no keyboard
+// (the page on a phone): what the key is called (UTF-8) and what it sends.
+struct OfferedKey {
+  std::string label;
+  KeyEvent key;
 };
 
 // Everything the program needs from the machine outside it, and nothing more.
@@ -76,6 +90,8 @@ class Host {
 
   // Gives the display back as it was before the program started.
   virtual void Restore() = 0;
+  // The keys the screen now on show takes. Only a host that shows keys to tap uses them.
+  virtual void OfferKeys(const std::vector<OfferedKey>& keys) { (void)keys; }
 };
 
 }  // namespace provarium

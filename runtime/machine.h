@@ -6,6 +6,7 @@
 #include "runtime/keyboard.h"
 #include "runtime/line_input.h"
 #include "runtime/music.h"
+#include "runtime/tap_targets.h"
 
 namespace provarium {
 
@@ -25,6 +26,7 @@ struct Machine {
   Keyboard keyboard;
   LineInputState lineInput;
   MusicState music;
+  TapTargets taps;
   // The line for standard error that the last failure stop leaves, naming the file at fault
   // and the system's reason ("provarium: perg_2.kpz: No such file or directory"); empty when
   // the failure named no file. Written once the screen is given back, never on it.

@@ -21,6 +21,12 @@ WaitOutcome File(Machine& machine, const KeyEvent& event) {
       return WaitOutcome::Break;
     case KeyEvent::Type::Quit:
       EndProgram(machine, 0);
+    case KeyEvent::Type::Pointer:
+      // A press where the screen marked a key is that key; elsewhere it is nothing at all.
+      if (const std::optional<KeyEvent> key = machine.taps.At(event.character, event.scan)) {
+        return File(machine, *key);
+      }
+      return WaitOutcome::Nothing;
   }
   return WaitOutcome::Deadline;
 }

@@ -11,6 +11,7 @@ struct Machine;
 // What one wait saw.
 enum class WaitOutcome {
   Deadline,  // the deadline passed with no event
+  Nothing,   // an event that means nothing here: a press of the pointer where no key is marked
   Key,       // a key arrived (and was queued, or refused with the bell when the queue was full)
   Modifier,  // Shift, Ctrl or Alt went down alone: nothing queued
   Break,     // Ctrl-Break: remembered in the keyboard until line input or music acts on it
@@ -34,7 +35,7 @@ void ActOnPendingBreak(Machine& machine);
 
 // True when the outcome means that a key went down.
 inline bool KeyWentDown(WaitOutcome outcome) {
-  return outcome != WaitOutcome::Deadline;
+  return outcome != WaitOutcome::Deadline && outcome != WaitOutcome::Nothing;
 }
 
 }  // namespace provarium

@@ -32,9 +32,10 @@ ALLOWED = {
     "history": {"core", "bank"},
     "trainer": {"core", "host", "codepage", "host/keys", "display", "runtime",
                 "presentation", "bank", "history"},
-    # The page's entry points: the exam in the web host, and the worklet's synthesiser.
+    # The page's entry points: the fixed exam and the trainer in the web host, and the
+    # worklet's synthesiser.
     "web": {"core", "host", "codepage", "host/keys", "host/audio", "web/host", "display",
-            "runtime", "presentation", "flow", "bank"},
+            "runtime", "presentation", "flow", "bank", "history", "trainer"},
     "app": {"core", "host", "codepage", "host/keys", "host/audio", "host/headless",
             "host/sdl_audio", "host/sdl", "host/terminal", "web/host", "display", "runtime",
             "presentation", "flow", "bank", "history", "trainer"},

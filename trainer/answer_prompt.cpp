@@ -29,6 +29,7 @@ AnswerOutcome AskAnswer(TrainerContext& context, const DrawnQuestion& question,
     }
   };
   showChoice();
+  OfferAnswerKeys(machine, rules.moreKeys);
   DiscardTypedKeys(machine);
   const Ticks started = machine.host.Now();
   AnswerOutcome outcome;

@@ -6,6 +6,7 @@
 #include "bank/exam_draw.h"
 #include "core/text.h"
 #include "trainer/trainer_context.h"
+#include "trainer/offered_keys.h"
 #include "trainer/trainer_keys.h"
 
 namespace provarium {
@@ -35,6 +36,8 @@ struct AnswerRules {
   std::function<std::optional<Ticks>()> tick;
   // What the answer row shows beside the letter (e.g. that the question is marked).
   std::string note;
+  // The keys offered to tap besides the letters, Apagar and Confirmar.
+  std::vector<OfferedKey> moreKeys = {offer::Leave("Terminar")};
 };
 
 // Reads the answer to the question on screen: A to D in either case choose (and show the

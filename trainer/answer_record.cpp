@@ -1,3 +1,4 @@
+#include "trainer/offered_keys.h"
 #include "trainer/answer_record.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ void ShowHistoryNotices(TrainerContext& context) {
     ShowPrompt(context.machine, Shown(notice.size() > 78 ? notice.substr(0, 75) + "..." : notice),
                layout::kWrongColour);
     ShowKeys(context.machine, Shown("Prima uma tecla para continuar"));
-    WaitKey(context.machine);
+    WaitAnyKey(context.machine, "Continuar");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "host/keys/pc_keys.h"
 #include "runtime/machine.h"
+#include "trainer/offered_keys.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_keys.h"
 #include "trainer/trainer_screen.h"
@@ -46,6 +47,14 @@ std::optional<std::size_t> ChooseFromList(Machine& machine, const Text& header,
   }
   if (!footer.empty()) PutCentred(machine, layout::kLastPageRow, layout::kSourceColour, footer);
   ShowKeys(machine, Shown("Setas e Enter, ou a tecla da opção;  Esc: voltar"));
+  // A press on an entry picks it as its key does.
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].key == 0) continue;
+    const int row = first + static_cast<int>(i) * perItem;
+    machine.taps.Mark(row, row + perItem - 1, 2, 79,
+                      KeyEvent::Char(static_cast<std::uint8_t>(items[i].key)));
+  }
+  OfferKeys(machine, {offer::Leave("Voltar")});
   DiscardTypedKeys(machine);
   for (;;) {
     const TrainerKey key = WaitKey(machine);

@@ -1,3 +1,4 @@
+#include "trainer/offered_keys.h"
 #include "trainer/mock_exam.h"
 
 #include <algorithm>
@@ -91,6 +92,7 @@ bool ConfirmHandIn(TrainerContext& context, const MockState& state) {
                    std::to_string(marked) + (marked == 1 ? " marcada." : " marcadas.")),
              layout::kWrongColour);
   ShowKeys(machine, Shown("S: entregar   outra tecla: voltar ao exame"));
+  OfferKeys(machine, {offer::Key("Entregar", 's'), offer::Key("Voltar ao exame", kEnterKey)});
   DiscardTypedKeys(machine);
   const std::optional<TrainerKey> key = WaitKeyUntil(machine, state.deadline);
   // The time running out while it asks hands the exam in.
@@ -101,6 +103,11 @@ bool ConfirmHandIn(TrainerContext& context, const MockState& state) {
 std::optional<std::size_t> AskNumber(TrainerContext& context, std::size_t count) {
   Machine& machine = context.machine;
   std::string typed;
+  OfferKeys(machine, {offer::Key("1", '1'), offer::Key("2", '2'), offer::Key("3", '3'),
+                      offer::Key("4", '4'), offer::Key("5", '5'), offer::Key("6", '6'),
+                      offer::Key("7", '7'), offer::Key("8", '8'), offer::Key("9", '9'),
+                      offer::Key("0", '0'), offer::Erase(), offer::Key("Ir", kEnterKey),
+                      offer::Leave("Voltar")});
   for (;;) {
     ShowPrompt(machine, Shown("Ir para a pergunta n.º " + typed +
                               "_ (Enter para ir, Esc para "
@@ -146,6 +153,11 @@ void ShowMockResult(TrainerContext& context, const MockState& state, const ExamF
     ShowKeys(machine, Shown(anyMissed ? "Enter: rever as erradas e em branco   Esc: voltar ao menu"
                                       : "Enter ou Esc: voltar ao menu"));
     DiscardTypedKeys(machine);
+    if (anyMissed) {
+      OfferKeys(machine, {offer::Key("Rever", kEnterKey), offer::Leave("Menu")});
+    } else {
+      OfferKeys(machine, {offer::Leave("Menu")});
+    }
     TrainerKey key = WaitKey(machine);
     while (!key.Is(kEscKey) && !key.Is(kEnterKey))
       key = WaitKey(machine);
@@ -198,6 +210,9 @@ void RunMockExam(TrainerContext& context, std::optional<std::uint64_t> seed) {
              key.Is('e') || key.Is('E');
     };
     rules.tick = [&] { return PutClock(machine, state); };
+    rules.moreKeys = {offer::Scan("Anterior", scan::kPageUp), offer::Scan("Seguinte", scan::kPageDown),
+                      offer::Key("Marcar", 'm'), offer::Key("Ir para", 'g'),
+                      offer::Key("Entregar", 'e')};
     const AnswerOutcome outcome = AskAnswer(context, question, rules);
     state.millis[state.current] += outcome.millisToAnswer;
     using Kind = AnswerOutcome::Kind;

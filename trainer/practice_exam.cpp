@@ -1,3 +1,4 @@
+#include "trainer/offered_keys.h"
 #include "trainer/practice_exam.h"
 
 #include "bank/exam_draw.h"
@@ -47,6 +48,11 @@ bool ShowPracticeResult(TrainerContext& context, const DrawnExam& exam,
   ShowKeys(machine, Shown(anyMissed ? "Enter: rever as erradas   Esc: voltar ao menu"
                                     : "Enter ou Esc: voltar ao menu"));
   DiscardTypedKeys(machine);
+  if (anyMissed) {
+    OfferKeys(machine, {offer::Key("Rever as erradas", kEnterKey), offer::Leave("Menu")});
+  } else {
+    OfferKeys(machine, {offer::Leave("Menu")});
+  }
   for (;;) {
     const TrainerKey key = WaitKey(machine);
     if (key.Is(kEscKey)) return false;

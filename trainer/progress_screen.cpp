@@ -1,3 +1,4 @@
+#include "trainer/offered_keys.h"
 #include "trainer/progress_screen.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ void ShowProgress(TrainerContext& context) {
           Shown("cada pergunta pela sua memória (nunca vista: a sua taxa de acerto inicial)."));
   ShowKeys(machine, Shown("Prima uma tecla para voltar ao menu"));
   DiscardTypedKeys(machine);
-  WaitKey(machine);
+  WaitAnyKey(machine, "Voltar ao menu");
 }
 
 }  // namespace provarium

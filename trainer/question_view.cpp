@@ -45,6 +45,11 @@ void PutOptions(TrainerContext& context, const Listing& listing, std::optional<i
   int row = FirstOptionRow(listing);
   for (std::size_t k = 0; k < listing.optionRows.size(); ++k) {
     const bool picked = chosen && *chosen == static_cast<int>(k);
+    // A press on an option chooses it as its letter does.
+    const int rows = static_cast<int>(listing.optionRows[k].size());
+    context.machine.taps.Mark(row, std::min(row + rows - 1, layout::kLastQuestionRow),
+                              layout::kTextColumn - 1, layout::kTextColumn + width - 1,
+                              KeyEvent::Char(static_cast<std::uint8_t>('A' + k)));
     for (const Text& text : listing.optionRows[k]) {
       if (row > layout::kLastQuestionRow) return;
       ClearCells(context.machine, row, layout::kTextColumn - 1, layout::kTextColumn + width - 1);

@@ -1,3 +1,4 @@
+#include "trainer/offered_keys.h"
 #include "trainer/review_pages.h"
 
 #include "runtime/machine.h"
@@ -26,6 +27,12 @@ void ShowReviewPages(TrainerContext& context, const std::string& title,
              Shown(k + 1 < missed.size() ? "Qualquer tecla: a seguinte   Esc: voltar ao resultado"
                                          : "Qualquer tecla: voltar ao resultado"));
     DiscardTypedKeys(context.machine);
+    TapAnywhere(context.machine, kEnterKey);
+    if (k + 1 < missed.size()) {
+      OfferKeys(context.machine, {offer::Key("Seguinte", kEnterKey), offer::Leave("Resultado")});
+    } else {
+      OfferKeys(context.machine, {offer::Key("Resultado", kEnterKey)});
+    }
     if (WaitKey(context.machine).Is(kEscKey)) return;
   }
 }

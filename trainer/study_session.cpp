@@ -1,3 +1,4 @@
+#include "trainer/offered_keys.h"
 #include "trainer/study_session.h"
 
 #include "history/card_book.h"
@@ -34,7 +35,7 @@ void ShowSummary(TrainerContext& context, const std::vector<DrawnQuestion>& aske
              Shown("As erradas voltam mais cedo; as certas, cada vez mais espaçadas."));
   ShowKeys(machine, Shown("Prima uma tecla para voltar ao menu"));
   DiscardTypedKeys(machine);
-  WaitKey(machine);
+  WaitAnyKey(machine, "Voltar ao menu");
 }
 
 }  // namespace

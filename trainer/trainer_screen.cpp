@@ -1,3 +1,4 @@
+#include "trainer/offered_keys.h"
 #include "trainer/trainer_screen.h"
 
 #include "runtime/machine.h"
@@ -11,6 +12,8 @@ void BeginScreen(Machine& machine, const Text& header) {
   DisplaySurface& display = machine.display;
   if (!display.graphicsMode()) display.SetGraphicsMode();
   display.ClearScreen();
+  // What was marked for a press belonged to the screen just cleared.
+  machine.taps.Clear();
   if (!header.empty()) PutCentred(machine, layout::kHeaderRow, layout::kTitleColour, header);
 }
 
@@ -62,7 +65,7 @@ void ShowMessagePage(Machine& machine, const Text& header, const Text& message) 
   BeginScreen(machine, header);
   PutCentred(machine, 10, layout::kWrongColour, message);
   ShowKeys(machine, Shown("Prima uma tecla para voltar ao menu"));
-  WaitKey(machine);
+  WaitAnyKey(machine, "Voltar ao menu");
 }
 
 }  // namespace provarium

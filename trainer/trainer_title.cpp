@@ -1,3 +1,4 @@
+#include "trainer/offered_keys.h"
 #include "trainer/trainer_title.h"
 
 #include <filesystem>
@@ -40,7 +41,7 @@ void ShowTrainerTitle(TrainerContext& context) {
   PutCentred(machine, 20, 12, Shown("Versão " PROVARIUM_VERSION));
   PutCentred(machine, 25, 10, Shown("Prima uma tecla para começar"));
   DiscardTypedKeys(machine);
-  WaitKey(machine);
+  WaitAnyKey(machine, "Começar");
   DiscardTypedKeys(machine);
 }
 

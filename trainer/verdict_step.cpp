@@ -3,6 +3,7 @@
 #include "runtime/machine.h"
 #include "presentation/verdict_tunes.h"
 #include "trainer/cuttable_tune.h"
+#include "trainer/offered_keys.h"
 #include "trainer/question_view.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_keys.h"
@@ -18,12 +19,15 @@ bool ShowVerdictStep(TrainerContext& context, const DrawnQuestion& question,
   ShowPrompt(machine, Shown(correct ? "A resposta está correta!" : "A resposta está errada."),
              correct ? layout::kRightColour : layout::kWrongColour);
   ShowKeys(machine, Shown("Qualquer tecla corta a música"));
+  TapAnywhere(machine, kEnterKey);
+  OfferKeys(machine, {offer::Continue()});
   if (correct) {
     PlayCuttableTune(machine, {kRightAnswerTune[0], kRightAnswerTune[1]});
   } else {
     PlayCuttableTune(machine, {kWrongAnswerTune});
   }
   ShowKeys(machine, Shown("Prima qualquer tecla para continuar   Esc: " + leave));
+  OfferKeys(machine, {offer::Continue(), offer::Leave()});
   return !WaitKey(machine).Is(kEscKey);
 }
 

@@ -33,6 +33,9 @@ void Describe(const provarium::KeyEvent& event, char* text, std::size_t size) {
     case Type::Quit:
       std::snprintf(text, size, "quit");
       break;
+    case Type::Pointer:
+      std::snprintf(text, size, "press %d,%d", event.character, event.scan);
+      break;
   }
 }
 

@@ -1,0 +1,92 @@
+// The trainer in the page: the same menu, modes and history as the desktop program's. The page
+// fetches the question bank into /bank and the figures into /figuras, keeps the history in
+// /historico (a folder it copies into the browser's storage), and calls provarium_run_trainer;
+// after each write of the history the page is told, so that it keeps the file at once.
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bank/bank_check.h"
+#include "bank/bank_reader.h"
+#include "codepage/code_page.h"
+#include "history/history_store.h"
+#include "runtime/machine.h"
+#include "runtime/program_end.h"
+#include "trainer/trainer.h"
+#include "web/host/web_host.h"
+
+EM_JS(void, provarium_web_history_written, (), { Module.provarium.historyWritten(); });
+
+namespace {
+
+using namespace provarium;
+
+constexpr const char* kHistoryPath = "/historico/historico.sqlite3";
+
+WallMillis WallClock() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::uint64_t RandomSeed() {
+  std::random_device device;
+  // Seeds a person can type again: up to nine digits.
+  return (static_cast<std::uint64_t>(device()) << 32 | device()) % 1000000000;
+}
+
+// The bank as the page fetched it, the questions that fail its checks left out and named in the
+// browser's console.
+Bank UsableFetchedBank() {
+  std::vector<BankProblem> leftOut;
+  Bank bank = UsableBank(ReadBank("/bank"), leftOut);
+  for (const BankProblem& problem : leftOut)
+    std::fprintf(stderr, "%s:%d: pergunta deixada de fora\n", problem.file.c_str(), problem.line);
+  return bank;
+}
+
+}  // namespace
+
+// Runs the trainer from its menu; returns 0 when the candidate left it, 1 when the fixed exam
+// was asked for (the page runs it next), or the program's status when it stopped.
+extern "C" EMSCRIPTEN_KEEPALIVE int provarium_run_trainer() {
+  const Bank bank = UsableFetchedBank();
+  std::unique_ptr<HistoryStore> history = HistoryStore::Open(kHistoryPath, WallClock);
+  history->WhenWritten(provarium_web_history_written);
+  for (const std::string& notice : history->TakeNotices())
+    std::fprintf(stderr, "%s\n", notice.c_str());
+  const std::optional<std::string> kept = history->Setting("categoria");
+  FigureShelf figures({"/figuras"});
+
+  WebHost host(CodePage::Cp860());
+  Machine machine(host, CodePage::Cp860());
+  TrainerContext context{machine, bank, *history, figures};
+  context.hashes = BankHashes(bank);
+  context.fontFolder = "/exam";
+  context.category = kept == "2" ? 2 : kept == "3" ? 3 : 1;
+  context.randomSeed = RandomSeed;
+  TrainerEnd end = TrainerEnd::Left;
+  const int status = RunProgram(
+      machine, [&](Machine&) { end = RunTrainer(context, TrainerStart::Menu, std::nullopt); });
+  for (const std::string& line : context.farewell)
+    std::fprintf(stderr, "%s\n", line.c_str());
+  if (status != 0) return status;
+  return end == TrainerEnd::FixedExam ? 1 : 0;
+}
+
+// Adds the answers of the history file at `path` that this one lacks; returns how many, or -1
+// when the file is not a history (the reason in the console).
+extern "C" EMSCRIPTEN_KEEPALIVE int provarium_import_history(const char* path) {
+  std::unique_ptr<HistoryStore> history = HistoryStore::Open(kHistoryPath, WallClock);
+  int added = 0;
+  if (const std::optional<std::string> failure = history->Import(path, added)) {
+    std::fprintf(stderr, "%s\n", failure->c_str());
+    return -1;
+  }
+  return added;
+}

@@ -1,5 +1,6 @@
-// The page around the program: it hands the program its canvas, keys and sound, starts the
-// exams and shows their end. The program (provarium.js and .wasm, built from web/web_main.cpp)
+// The page around the program: it hands the program its canvas, keys, taps and sound, keeps the
+// history in the browser's storage, starts the trainer (or the fixed exam) and shows their end.
+// The program (provarium.js and .wasm, built from web/web_main.cpp and web/web_trainer.cpp)
 // calls back into `Module.provarium`; the state below is what a test or a benchmark reads.
 'use strict';
 
@@ -9,13 +10,19 @@
   const canvas = document.getElementById('screen');
   const screen = canvas.getContext('2d', {alpha: false});
   const stage = document.getElementById('stage');
+  const keysBox = document.getElementById('keys');
   const endLine = document.getElementById('end');
-  const seedLine = document.getElementById('seed');
+  const endText = document.getElementById('end-text');
+  const note = document.getElementById('note');
+  const kHistoryFolder = '/historico';
+  const kHistoryFile = kHistoryFolder + '/historico.sqlite3';
 
-  // What tests and benchmarks read: frames shown in this run, waits begun, the tone commands sent, the end.
+  // What tests and benchmarks read: frames shown in this run, waits begun, the tone commands
+  // sent, the end, the keys offered and the history's writes into the browser's storage.
   const state = {
     loaded: false, presents: 0, firstPresent: 0, keyWaits: 0, timedWaits: 0, waiting: null,
-    running: false, runs: 0, ended: 0, status: null, tones: [], audio: 'off',
+    running: null, runs: 0, ended: 0, status: null, tones: [], audio: 'off', offered: [],
+    historyWrites: 0, historySaves: 0, lastSaveMillis: 0, imported: null, update: false,
   };
   window.provariumState = state;
 
@@ -24,12 +31,13 @@
   let timer = 0;
   let audio = null;   // {context, node} once a gesture has started the sound
   let quietTimer = 0;
-  let job = {folder: '/exam', codePage: 437};  // the exam that runs: a folder, or a drawn seed
-  let next = null;    // the exam to start when the running one has ended
-  let bank = null;    // the question bank's files, fetched on the first "Novo exame"
+  let next = null;    // what to run when the running program has ended
   let userFolders = 0;
   let keyText = 0;    // the program's memory for a key's event.code and event.key
   const kKeyTextBytes = 64;
+  let keyboardSeen = false;
+  let saving = null;  // the storage write under way, and whether another must follow it
+  let saveAgain = false;
 
   function wakeUp() {
     clearTimeout(timer);
@@ -79,6 +87,58 @@
     }
   }
 
+  // The sound starts after the gesture's own work: the key or tap reaches the program first,
+  // so its next screen never waits for the audio to be set up. The gesture still counts for
+  // the browser's autoplay rule, which lasts some seconds after it.
+  function startAudioSoon() {
+    if (!mute && !audio) setTimeout(startAudio, 0);
+  }
+
+  // Copies the history into the browser's storage; writes that come meanwhile are taken by one
+  // more copy after it.
+  function saveHistory() {
+    if (saving) {
+      saveAgain = true;
+      return saving;
+    }
+    const started = performance.now();
+    saving = new Promise((resolve) => Module.FS.syncfs(false, (error) => {
+      if (error) console.warn('Provarium: o progresso não foi guardado (' + error + ')');
+      state.historySaves++;
+      state.lastSaveMillis = performance.now() - started;
+      saving = null;
+      if (saveAgain) {
+        saveAgain = false;
+        saveHistory().then(resolve);
+      } else {
+        resolve();
+      }
+    }));
+    return saving;
+  }
+
+  function showKeys(lines) {
+    state.offered = [];
+    keysBox.replaceChildren();
+    for (const line of lines.split('\n')) {
+      if (!line) continue;
+      const [label, character, scan] = line.split('\t');
+      state.offered.push(label);
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      if (label.length === 1) button.className = 'short';
+      button.addEventListener('click', () => {
+        startAudioSoon();
+        if (!host) return;
+        Module._provarium_send_key(host, Number(character), Number(scan));
+        wakeUp();
+      });
+      keysBox.append(button);
+    }
+    fit();
+  }
+
   const provarium = {
     attach(pointer) { host = pointer; },
     detach() { host = 0; },
@@ -86,10 +146,9 @@
       screen.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 480), 0, 0);
       if (++state.presents === 1 && state.runs === 1) state.firstPresent = performance.now();
     },
-    restore() {
-      screen.fillStyle = '#000';
-      screen.fillRect(0, 0, 640, 480);
-    },
+    // The program's end keeps its last picture (a score stays readable) until the page goes on.
+    restore() {},
+    offer(lines) { showKeys(lines); },
     tone(kind, frequency, length, at) {
       if (state.tones.length < 4096) state.tones.push([kind, frequency, length, at]);
       send([kind, frequency, length, at]);
@@ -107,6 +166,10 @@
         }
       });
     },
+    historyWritten() {
+      state.historyWrites++;
+      saveHistory();
+    },
     // The stretches of sound the worklet made, for tests: {runs: [start, end, sign changes]...,
     // late: commands that came after their sample}.
     soundRuns() {
@@ -116,72 +179,120 @@
         audio.node.port.postMessage('runs');
       });
     },
-    // Writes files ({name, bytes}) into a fresh folder and runs the exam in it.
+    // Writes files ({name, bytes}) into a fresh folder and runs the fixed exam in it.
     openFolder(files, codePage = 437) {
       const folder = '/user' + ++userFolders;
       Module.FS.mkdir(folder);
       for (const file of files) Module.FS.writeFile(folder + '/' + file.name, file.bytes);
-      start({folder, codePage});
+      start({exam: folder, codePage});
     },
-    // Draws a fresh exam from the question bank (with `seed`, or a random one) and runs it.
-    async drawExam(seed) {
-      if (!bank) {
-        bank = fetchBank();
-        bank.catch(() => { bank = null; });
-      }
-      await bank;
-      if (seed === undefined) seed = crypto.getRandomValues(new Uint32Array(1))[0] % 1000000000;
-      start({seed});
+    // The history file's bytes, as "Exportar progresso" downloads them.
+    historyBytes() {
+      return Module.FS.analyzePath(kHistoryFile).exists ? Module.FS.readFile(kHistoryFile) : null;
     },
+    // Merges a history file's answers into this one's, then opens the menu again.
+    importHistory(bytes) { start({importing: bytes}); },
+    // Back to the trainer's menu.
+    menu() { start({trainer: true}); },
   };
-  window.Module = {provarium, onRuntimeInitialized() {
-    state.loaded = true;
-    start(job);
-  }};
-
-  async function fetchBank() {
-    const names = (await (await fetch('bank/index.txt')).text()).split('\n').filter(Boolean);
-    const files = await Promise.all(names.map(async (name) =>
-      [name, new Uint8Array(await (await fetch('bank/' + name)).arrayBuffer())]));
-    Module.FS.mkdir('/bank');
-    for (const [name, bytes] of files) Module.FS.writeFile('/bank/' + name, bytes);
-  }
   window.provarium = provarium;
 
-  // Runs `exam`; a running exam is ended first, as closing its window would.
-  function start(exam) {
-    job = exam;
+  // The history's folder lives in IndexedDB: read back before the trainer starts.
+  function mountHistory() {
+    Module.FS.mkdir(kHistoryFolder);
+    Module.FS.mount(Module.FS.filesystems.IDBFS, {}, kHistoryFolder);
+    return new Promise((resolve) => Module.FS.syncfs(true, (error) => {
+      if (error) console.warn('Provarium: o progresso guardado não foi lido (' + error + ')');
+      resolve();
+    }));
+  }
+
+  // A list of files (index.txt) fetched into a folder of the program's own.
+  async function fetchFolder(folder) {
+    const names = (await (await fetch(folder + '/index.txt')).text()).split('\n').filter(Boolean);
+    const files = await Promise.all(names.map(async (name) =>
+      [name, new Uint8Array(await (await fetch(folder + '/' + name)).arrayBuffer())]));
+    for (const [name, bytes] of files) {
+      const file = '/' + folder + '/' + name;
+      Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
+      Module.FS.writeFile(file, bytes);
+    }
+  }
+
+  const ready = new Promise((resolve) => {
+    window.Module = {provarium, onRuntimeInitialized: resolve};
+  }).then(() => Promise.all([mountHistory(), fetchFolder('bank'), fetchFolder('figuras')]))
+    .then(() => { state.loaded = true; });
+
+  // True while a question or a session is on screen: leaving it asks first. The menus and the
+  // pages that only wait for a key to go back are left at once.
+  function busy() {
+    if (!state.running) return false;
+    const offered = state.offered.join('|');
+    return offered !== 'Voltar' && offered !== 'Voltar ao menu' && offered !== 'Começar' &&
+           offered !== '';
+  }
+
+  // Runs `job` ({trainer}, {exam, codePage} or {importing}); a running program is ended first,
+  // as closing its window would.
+  function start(job) {
+    if (busy() && !confirm('Sair do que está a fazer? As respostas já dadas ficam guardadas.'))
+      return;
     if (state.running) {
-      next = exam;
+      next = job;
       if (host) Module._provarium_quit(host);
       wakeUp();
       return;
     }
-    run();
+    run(job);
   }
 
-  async function run() {
-    state.running = true;
+  async function run(job) {
+    await ready;
+    endLine.hidden = true;
+    if (job.importing) {
+      Module.FS.writeFile('/importado.sqlite3', job.importing);
+      const added = await Module.ccall('provarium_import_history', 'number', ['string'],
+                                       ['/importado.sqlite3'], {async: true});
+      Module.FS.unlink('/importado.sqlite3');
+      state.imported = added;
+      await saveHistory();
+      say(added < 0 ? 'Esse ficheiro não é um progresso do Provarium.'
+        : added === 0 ? 'Nada a importar: já tinha todas essas respostas.'
+        : added === 1 ? 'Importada 1 resposta.' : `Importadas ${added} respostas.`);
+      job = {trainer: true};
+    }
+    state.running = job.trainer ? 'trainer' : 'exam';
     state.runs++;
     state.presents = 0;
-    endLine.hidden = true;
-    const status = job.seed !== undefined
-      ? await Module.ccall('provarium_run_drawn', 'number', ['number'], [job.seed], {async: true})
+    const status = job.trainer
+      ? await Module.ccall('provarium_run_trainer', 'number', [], [], {async: true})
       : await Module.ccall('provarium_run', 'number', ['string', 'number'],
-                           [job.folder, job.codePage], {async: true});
-    state.running = false;
+                           [job.exam, job.codePage], {async: true});
+    state.running = null;
     state.ended++;
     state.status = status;
+    showKeys('');
+    if (job.trainer) await saveHistory();
     if (next) {
-      job = next;
+      const queued = next;
       next = null;
-      run();
+      run(queued);
       return;
     }
-    seedLine.textContent = job.seed === undefined ? ''
-      : status === 3 ? ' (o banco de perguntas não deu um exame)'
-      : ` (exame sorteado com a semente ${job.seed})`;
+    // The trainer asked for the fixed exam: the bundled one, in its own code page.
+    if (job.trainer && status === 2) {
+      run({exam: '/exam', codePage: 437});
+      return;
+    }
+    endText.textContent = job.trainer ? 'O treino terminou.' : 'O exame terminou.';
     endLine.hidden = false;
+    fit();
+  }
+
+  function say(text) {
+    note.textContent = text;
+    note.hidden = !text;
   }
 
   function modifiers(event) {
@@ -201,8 +312,17 @@
     else stage.requestFullscreen().catch(() => {});
   }
 
+  // The keys to tap are for a screen without a keyboard: a key typed hides them, a touch
+  // brings them back.
+  function useKeyboard(used) {
+    if (keyboardSeen === used) return;
+    keyboardSeen = used;
+    document.body.classList.toggle('keyboard', used);
+    fit();
+  }
+
   document.addEventListener('keydown', (event) => {
-    startAudio();
+    startAudioSoon();
     if ((event.code === 'Enter' || event.code === 'NumpadEnter') && event.altKey &&
         !event.ctrlKey) {
       event.preventDefault();
@@ -210,6 +330,9 @@
       return;
     }
     if (!host || event.isComposing) return;
+    if (event.target instanceof HTMLButtonElement && ['Enter', 'Space'].includes(event.code) &&
+        event.target.closest('#bar')) return;
+    useKeyboard(true);
     // The export is called directly: ccall, called while the exam is suspended, would take the
     // call for the end of the exam's own asynchronous call.
     if (!keyText) keyText = Module._malloc(kKeyTextBytes * 2);
@@ -220,32 +343,48 @@
     if (!browserOwn(event)) event.preventDefault();
     wakeUp();
   });
-  canvas.addEventListener('pointerdown', startAudio);
 
-  // The picture is scaled by whole numbers to the largest that fits.
+  // A press on the canvas goes to the program as the cell it fell on.
+  canvas.addEventListener('pointerdown', (event) => {
+    startAudioSoon();
+    if (event.pointerType !== 'mouse') useKeyboard(false);
+    if (!host) return;
+    const box = canvas.getBoundingClientRect();
+    const column = Math.floor((event.clientX - box.left) / box.width * 80) + 1;
+    const row = Math.floor((event.clientY - box.top) / box.height * 30) + 1;
+    if (column < 1 || column > 80 || row < 1 || row > 30) return;
+    event.preventDefault();
+    Module._provarium_pointer_down(host, column, row);
+    wakeUp();
+  });
+  document.addEventListener('touchstart', () => useKeyboard(false), {passive: true});
+  // A tab put away may be closed without another word: what is still being written is written.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden' && state.loaded && state.historyWrites) saveHistory();
+  });
+
+  // Whole-number scaling keeps every pixel square and sharp; where it would leave the picture
+  // small (it fills less than 70 % of what fits), the largest size that fits is used instead.
   function fit() {
-    const scale = Math.max(1, Math.floor(Math.min(stage.clientWidth / 640,
-                                                  stage.clientHeight / 480)));
-    canvas.style.width = 640 * scale + 'px';
-    canvas.style.height = 480 * scale + 'px';
+    const width = stage.clientWidth, height = stage.clientHeight;
+    if (!width || !height) return;
+    const largest = Math.min(width / 640, height / 480);
+    const whole = Math.floor(largest);
+    const scale = whole >= 1 && (whole / largest) ** 2 >= 0.7 ? whole : largest;
+    canvas.style.width = Math.floor(640 * scale) + 'px';
+    canvas.style.height = Math.floor(480 * scale) + 'px';
   }
   new ResizeObserver(fit).observe(stage);
   fit();
 
   document.getElementById('full').addEventListener('click', () => {
-    startAudio();
+    startAudioSoon();
     toggleFullScreen();
   });
-  document.getElementById('again').addEventListener('click', () => start(job));
-  const draw = document.getElementById('draw');
-  draw.hidden = false;
-  draw.addEventListener('click', () => {
-    startAudio();
-    provarium.drawExam();
-  });
+  document.getElementById('again').addEventListener('click', () => provarium.menu());
   const picker = document.getElementById('folder');
   document.getElementById('open').addEventListener('click', () => {
-    startAudio();
+    startAudioSoon();
     picker.click();
   });
   picker.addEventListener('change', async () => {
@@ -259,4 +398,46 @@
     picker.value = '';
     if (files.length) provarium.openFolder(files);
   });
+
+  document.getElementById('export').addEventListener('click', async () => {
+    await ready;
+    const bytes = provarium.historyBytes();
+    if (!bytes) {
+      say('Ainda não há progresso para exportar.');
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/vnd.sqlite3'}));
+    link.download = 'provarium-progresso-' + new Date().toISOString().slice(0, 10) + '.sqlite3';
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  });
+  const historyPicker = document.getElementById('history-file');
+  document.getElementById('import').addEventListener('click', () => historyPicker.click());
+  historyPicker.addEventListener('change', async () => {
+    const file = historyPicker.files[0];
+    historyPicker.value = '';
+    if (file) provarium.importHistory(new Uint8Array(await file.arrayBuffer()));
+  });
+
+  // Kept for the network's absence by the service worker. A new version it fetched in the
+  // background is taken at the next start.
+  if ('serviceWorker' in navigator && location.protocol !== 'file:' && !params.has('sem-cache')) {
+    const waiting = () => {
+      state.update = true;
+      say('Há uma nova versão do Provarium: será usada da próxima vez que abrir a página.');
+    };
+    navigator.serviceWorker.register('service_worker.js').then((registration) => {
+      if (registration.waiting && navigator.serviceWorker.controller) waiting();
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
+        worker?.addEventListener('statechange', () => {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) waiting();
+        });
+      });
+    }).catch(() => {});
+  }
+
+  // The fixed exam straight away with ?exame (the bundled one), else the trainer's menu.
+  start(params.has('exame') ? {exam: '/exam', codePage: 437} : {trainer: true});
 })();

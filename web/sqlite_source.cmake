@@ -33,11 +33,12 @@ endif()
 enable_language(C)
 add_library(provarium_sqlite STATIC ${sqlite_source})
 target_include_directories(provarium_sqlite SYSTEM PUBLIC ${sqlite_dir}/package/deps/sqlite3)
-# One thread, no extensions to load. The page's storage is one tab's own copy of the file, so a
-# connection holds its database alone: WAL then keeps its index in the program's memory instead
-# of the shared memory a browser does not have.
+# One thread, no extensions to load. The page's file is one tab's own copy in memory, so a
+# connection holds its database alone, and a sync to a disk means nothing there: the page copies
+# the whole file into the browser's storage after each write instead (and SQLite then never
+# waits on the page, which keeps Asyncify out of it).
 target_compile_definitions(provarium_sqlite PRIVATE
-  SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_LOCKING_MODE=1
+  SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_LOCKING_MODE=1 SQLITE_NO_SYNC
   SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0 SQLITE_OMIT_DEPRECATED SQLITE_OMIT_SHARED_CACHE
   SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_EXPR_DEPTH=0)
 target_compile_options(provarium_sqlite PRIVATE -w)

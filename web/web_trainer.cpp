@@ -46,14 +46,14 @@ Bank UsableFetchedBank() {
   std::vector<BankProblem> leftOut;
   Bank bank = UsableBank(ReadBank("/bank"), leftOut);
   for (const BankProblem& problem : leftOut)
-    std::fprintf(stderr, "%s:%d: pergunta deixada de fora\n", problem.file.c_str(), problem.line);
+    std::fprintf(stderr, "%s:%d: %s (pergunta deixada de fora)\n", problem.file.c_str(), problem.line, problem.message.c_str());
   return bank;
 }
 
 }  // namespace
 
-// Runs the trainer from its menu; returns 0 when the candidate left it, 1 when the fixed exam
-// was asked for (the page runs it next), or the program's status when it stopped.
+// Runs the trainer from its menu; returns 0 when the candidate left it, 1 when it stopped on a
+// failure, 2 when the fixed exam was asked for (the page runs it next).
 extern "C" EMSCRIPTEN_KEEPALIVE int provarium_run_trainer() {
   const Bank bank = UsableFetchedBank();
   std::unique_ptr<HistoryStore> history = HistoryStore::Open(kHistoryPath, WallClock);
@@ -76,7 +76,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int provarium_run_trainer() {
   for (const std::string& line : context.farewell)
     std::fprintf(stderr, "%s\n", line.c_str());
   if (status != 0) return status;
-  return end == TrainerEnd::FixedExam ? 1 : 0;
+  return end == TrainerEnd::FixedExam ? 2 : 0;
 }
 
 // Adds the answers of the history file at `path` that this one lacks; returns how many, or -1

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "host/clock_scale.h"
 
@@ -14,6 +15,8 @@ EM_JS(void, provarium_web_detach, (), { Module.provarium.detach(); });
 EM_JS(void, provarium_web_present, (const std::uint8_t* rgba),
       { Module.provarium.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, provarium_web_restore, (), { Module.provarium.restore(); });
+// The keys the screen takes, one a line: the label, a tab, the character, a tab, the scan code.
+EM_JS(void, provarium_web_offer, (const char* keys), { Module.provarium.offer(UTF8ToString(keys)); });
 EM_JS(void, provarium_web_tone, (int kind, unsigned frequency, double length, double at),
       { Module.provarium.tone(kind, frequency, length, at); });
 // Suspends the program until a key arrives or `milliseconds` pass (below 0: no time limit).
@@ -94,7 +97,21 @@ void WebHost::Present(const Framebuffer& pixels) {
 }
 
 void WebHost::Restore() {
+  provarium_web_offer("");
   provarium_web_restore();
+}
+
+void WebHost::OfferKeys(const std::vector<OfferedKey>& keys) {
+  std::string lines;
+  for (const OfferedKey& offered : keys) {
+    lines += offered.label + '\t' + std::to_string(offered.key.character) + '\t' +
+             std::to_string(offered.key.scan) + '\n';
+  }
+  provarium_web_offer(lines.c_str());
+}
+
+void WebHost::Send(const KeyEvent& event) {
+  events_.push_back(event);
 }
 
 }  // namespace provarium
@@ -110,6 +127,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE int provarium_key_down(provarium::WebHost* host,
                                          (modifiers & 4) != 0,
                                          (modifiers & 8) != 0};
   return host->KeyDown(browserKey) ? 1 : 0;
+}
+
+// A key the page offered was tapped: `character` and `scan` as the program offered them.
+extern "C" EMSCRIPTEN_KEEPALIVE void provarium_send_key(provarium::WebHost* host, int character,
+                                                        int scan) {
+  host->Send(provarium::KeyEvent{provarium::KeyEvent::Type::Key,
+                                 static_cast<std::uint8_t>(character),
+                                 static_cast<std::uint8_t>(scan)});
+}
+
+// A press on the canvas, at the cell of `column` (1 to 80) and `row` (1 to 30).
+extern "C" EMSCRIPTEN_KEEPALIVE void provarium_pointer_down(provarium::WebHost* host, int column,
+                                                            int row) {
+  host->Send(provarium::KeyEvent::PointerPress(column, row));
 }
 
 // The page is starting another exam: the running one ends as a closed window ends it.

@@ -16,8 +16,10 @@ namespace provarium {
 // audio worklet. A wait suspends the program and hands the tab back to the browser until a key
 // or the deadline's one timer wakes it, so a waiting exam costs no CPU.
 //
-// The page (web/provarium.js) gives the host its keys by calling provarium_key_down with the
-// host it was handed when the host started.
+// The page (web/page.js) gives the host its keys by calling provarium_key_down with the host
+// it was handed when the host started, and the keys tapped on the page and the presses on the
+// canvas by provarium_send_key and provarium_pointer_down; it shows the keys the screen takes
+// (OfferKeys) as buttons.
 class WebHost : public Host {
  public:
   explicit WebHost(const CodePage& codePage);
@@ -35,10 +37,13 @@ class WebHost : public Host {
   void StopSound() override { speaker_.StopSound(); }
   void Bell() override { speaker_.Bell(); }
   void Restore() override;
+  void OfferKeys(const std::vector<OfferedKey>& keys) override;
 
   // One keydown from the page; true when it gave the program something, so that the page keeps
   // the browser from acting on that key.
   bool KeyDown(const BrowserKey& key);
+  // A key tapped on the page, or a press on the canvas.
+  void Send(const KeyEvent& event);
   // The page starts another exam: this one ends as closing the window ends it.
   void Quit() { events_.push_back(KeyEvent::CloseWindow()); }
 

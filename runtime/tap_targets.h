@@ -17,8 +17,8 @@ class TapTargets {
   void Mark(int top, int bottom, int left, int right, const KeyEvent& key) {
     // A screen redrawn in place marks the same area again: it is kept once, as the latest.
     std::erase_if(areas_, [&](const Area& area) {
-      return area.top == top && area.bottom == bottom && area.left == left &&
-             area.right == right && area.key == key;
+      return area.top == top && area.bottom == bottom && area.left == left && area.right == right &&
+             area.key == key;
     });
     areas_.push_back({top, bottom, left, right, key});
   }

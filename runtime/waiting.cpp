@@ -1,8 +1,8 @@
 #include "runtime/waiting.h"
 
+#include "core/failure.h"
 #include "runtime/machine.h"
 #include "runtime/program_end.h"
-#include "core/failure.h"
 
 namespace provarium {
 

@@ -5,8 +5,8 @@
 
 #include "bank/exam_draw.h"
 #include "core/text.h"
-#include "trainer/trainer_context.h"
 #include "trainer/offered_keys.h"
+#include "trainer/trainer_context.h"
 #include "trainer/trainer_keys.h"
 
 namespace provarium {

@@ -1,5 +1,5 @@
-#include "trainer/offered_keys.h"
 #include "trainer/answer_record.h"
+#include "trainer/offered_keys.h"
 
 #include <algorithm>
 

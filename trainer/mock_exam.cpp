@@ -1,5 +1,5 @@
-#include "trainer/offered_keys.h"
 #include "trainer/mock_exam.h"
+#include "trainer/offered_keys.h"
 
 #include <algorithm>
 
@@ -103,11 +103,11 @@ bool ConfirmHandIn(TrainerContext& context, const MockState& state) {
 std::optional<std::size_t> AskNumber(TrainerContext& context, std::size_t count) {
   Machine& machine = context.machine;
   std::string typed;
-  OfferKeys(machine, {offer::Key("1", '1'), offer::Key("2", '2'), offer::Key("3", '3'),
-                      offer::Key("4", '4'), offer::Key("5", '5'), offer::Key("6", '6'),
-                      offer::Key("7", '7'), offer::Key("8", '8'), offer::Key("9", '9'),
-                      offer::Key("0", '0'), offer::Erase(), offer::Key("Ir", kEnterKey),
-                      offer::Leave("Voltar")});
+  OfferKeys(machine,
+            {offer::Key("1", '1'), offer::Key("2", '2'), offer::Key("3", '3'), offer::Key("4", '4'),
+             offer::Key("5", '5'), offer::Key("6", '6'), offer::Key("7", '7'), offer::Key("8", '8'),
+             offer::Key("9", '9'), offer::Key("0", '0'), offer::Erase(),
+             offer::Key("Ir", kEnterKey), offer::Leave("Voltar")});
   for (;;) {
     ShowPrompt(machine, Shown("Ir para a pergunta n.º " + typed +
                               "_ (Enter para ir, Esc para "
@@ -210,9 +210,9 @@ void RunMockExam(TrainerContext& context, std::optional<std::uint64_t> seed) {
              key.Is('e') || key.Is('E');
     };
     rules.tick = [&] { return PutClock(machine, state); };
-    rules.moreKeys = {offer::Scan("Anterior", scan::kPageUp), offer::Scan("Seguinte", scan::kPageDown),
-                      offer::Key("Marcar", 'm'), offer::Key("Ir para", 'g'),
-                      offer::Key("Entregar", 'e')};
+    rules.moreKeys = {offer::Scan("Anterior", scan::kPageUp),
+                      offer::Scan("Seguinte", scan::kPageDown), offer::Key("Marcar", 'm'),
+                      offer::Key("Ir para", 'g'), offer::Key("Entregar", 'e')};
     const AnswerOutcome outcome = AskAnswer(context, question, rules);
     state.millis[state.current] += outcome.millisToAnswer;
     using Kind = AnswerOutcome::Kind;

@@ -12,7 +12,7 @@ void OfferKeys(Machine& machine, std::initializer_list<OfferedKey> keys) {
 
 void OfferAnswerKeys(Machine& machine, const std::vector<OfferedKey>& more) {
   std::vector<OfferedKey> keys = {offer::Key("A", 'a'), offer::Key("B", 'b'), offer::Key("C", 'c'),
-                                  offer::Key("D", 'd'), offer::Erase(), offer::Confirm()};
+                                  offer::Key("D", 'd'), offer::Erase(),       offer::Confirm()};
   keys.insert(keys.end(), more.begin(), more.end());
   machine.host.OfferKeys(keys);
 }

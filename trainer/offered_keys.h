@@ -20,10 +20,18 @@ inline OfferedKey Key(const char* label, char character) {
 inline OfferedKey Scan(const char* label, std::uint8_t scanCode) {
   return {label, KeyEvent::Extended(scanCode)};
 }
-inline OfferedKey Continue() { return Key("Continuar", 13); }
-inline OfferedKey Confirm() { return Key("Confirmar", 13); }
-inline OfferedKey Erase() { return Key("Apagar", 8); }
-inline OfferedKey Leave(const char* label = "Sair") { return Key(label, 27); }
+inline OfferedKey Continue() {
+  return Key("Continuar", 13);
+}
+inline OfferedKey Confirm() {
+  return Key("Confirmar", 13);
+}
+inline OfferedKey Erase() {
+  return Key("Apagar", 8);
+}
+inline OfferedKey Leave(const char* label = "Sair") {
+  return Key(label, 27);
+}
 }  // namespace offer
 
 // Offers `keys` for the screen on show, replacing those offered before.

@@ -1,5 +1,5 @@
-#include "trainer/offered_keys.h"
 #include "trainer/practice_exam.h"
+#include "trainer/offered_keys.h"
 
 #include "bank/exam_draw.h"
 #include "runtime/machine.h"

@@ -1,5 +1,5 @@
-#include "trainer/offered_keys.h"
 #include "trainer/progress_screen.h"
+#include "trainer/offered_keys.h"
 
 #include <algorithm>
 #include <cmath>

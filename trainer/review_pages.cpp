@@ -1,5 +1,5 @@
-#include "trainer/offered_keys.h"
 #include "trainer/review_pages.h"
+#include "trainer/offered_keys.h"
 
 #include "runtime/machine.h"
 #include "trainer/question_view.h"

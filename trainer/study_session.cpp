@@ -1,5 +1,5 @@
-#include "trainer/offered_keys.h"
 #include "trainer/study_session.h"
+#include "trainer/offered_keys.h"
 
 #include "history/card_book.h"
 #include "history/study_plan.h"

@@ -1,8 +1,8 @@
-#include "trainer/offered_keys.h"
 #include "trainer/trainer_screen.h"
+#include "trainer/offered_keys.h"
 
-#include "runtime/machine.h"
 #include "presentation/thick_frame.h"
+#include "runtime/machine.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_keys.h"
 

@@ -1,12 +1,12 @@
-#include "trainer/offered_keys.h"
 #include "trainer/trainer_title.h"
+#include "trainer/offered_keys.h"
 
 #include <filesystem>
 
-#include "runtime/files.h"
-#include "runtime/machine.h"
 #include "presentation/font_text.h"
 #include "presentation/thick_frame.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 #include "trainer/shown_text.h"
 #include "trainer/trainer_keys.h"
 #include "trainer/trainer_screen.h"

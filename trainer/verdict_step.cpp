@@ -1,7 +1,7 @@
 #include "trainer/verdict_step.h"
 
-#include "runtime/machine.h"
 #include "presentation/verdict_tunes.h"
+#include "runtime/machine.h"
 #include "trainer/cuttable_tune.h"
 #include "trainer/offered_keys.h"
 #include "trainer/question_view.h"

@@ -375,6 +375,8 @@
     canvas.style.height = Math.floor(480 * scale) + 'px';
   }
   new ResizeObserver(fit).observe(stage);
+  // With a mouse, a keyboard is at hand; with only a touch screen, the keys to tap show.
+  useKeyboard(matchMedia('(pointer: fine)').matches);
   fit();
 
   document.getElementById('full').addEventListener('click', () => {

@@ -4,11 +4,11 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include "flow/exam_driver.h"
 #include "codepage/code_page.h"
-#include "web/host/web_host.h"
+#include "flow/exam_driver.h"
 #include "runtime/machine.h"
 #include "runtime/program_end.h"
+#include "web/host/web_host.h"
 
 // Runs one exam from the files in `folder`, in code page `codePageNumber` (437 when the program
 // does not have it), and returns its exit status. Every wait inside suspends, so the call

@@ -46,7 +46,8 @@ Bank UsableFetchedBank() {
   std::vector<BankProblem> leftOut;
   Bank bank = UsableBank(ReadBank("/bank"), leftOut);
   for (const BankProblem& problem : leftOut)
-    std::fprintf(stderr, "%s:%d: %s (pergunta deixada de fora)\n", problem.file.c_str(), problem.line, problem.message.c_str());
+    std::fprintf(stderr, "%s:%d: %s (pergunta deixada de fora)\n", problem.file.c_str(),
+                 problem.line, problem.message.c_str());
   return bank;
 }
 

@@ -58,6 +58,9 @@ class HeadlessHost : public Host {
   void StopSound() override;
   void Bell() override;
   void Restore() override { restored_ = true; }
+  void OfferKeys(const std::vector<OfferedKey>& keys) override { offered_ = keys; }
+  // The keys the screen on show offered last, labels and all.
+  const std::vector<OfferedKey>& offered() const { return offered_; }
 
  private:
   struct Timed {
@@ -75,6 +78,7 @@ class HeadlessHost : public Host {
   Framebuffer presented_{};
   int presentCount_ = 0;
   int waitCount_ = 0;
+  std::vector<OfferedKey> offered_;
   bool restored_ = false;
 };
 

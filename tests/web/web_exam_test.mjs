@@ -9,109 +9,16 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {serve, launch} from './browser.mjs';
+import {canvasHash, check, difference, expectPicture, frameHash, failures, headless as headlessRun, waitFor,
+        waitForKeyWait} from './page_checks.mjs';
+const headless = (...args) => headlessRun(framesTool, ...args);
 
 const [framesTool, siteArg, dataArg] = process.argv.slice(2);
 const site = path.resolve(siteArg);
 const data = path.resolve(dataArg);
-const kPalette = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                  0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF];
 const kTimerHz = 1193180;
 const kSampleRate = 48000;
 const samplesOf = (ticks) => Number(BigInt(ticks) * BigInt(kSampleRate) / BigInt(kTimerHz));
-
-let failures = 0;
-async function check(name, body) {
-  const started = Date.now();
-  try {
-    await body();
-    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-  } catch (error) {
-    failures++;
-    console.log(`FAIL ${name}: ${error.stack || error}`);
-  }
-}
-
-// The exam on the headless host: its pictures (palette indices) and the tones it queued.
-function headless(folder, keys, codePage = 437) {
-  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'provarium-web-'));
-  const escaped = [...keys].map((c) => c === '\r' ? '\\r'
-    : c < ' ' || c > '~' ? '\\x' + c.charCodeAt(0).toString(16).padStart(2, '0') : c).join('');
-  execFileSync(framesTool, [folder, out, escaped, String(codePage)]);
-  const frames = [];
-  for (let n = 1; fs.existsSync(path.join(out, `frame_${n}.bin`)); ++n)
-    frames.push(fs.readFileSync(path.join(out, `frame_${n}.bin`)));
-  const tones = fs.readFileSync(path.join(out, 'tones.txt'), 'utf8').trim().split('\n')
-                  .filter(Boolean).map((line) => line.split(' ').map(Number));
-  fs.rmSync(out, {recursive: true});
-  return {frames, tones};
-}
-
-// The same 32-bit FNV-1a as the page's, over a frame's RGBA bytes.
-function frameHash(indices) {
-  let hash = 0x811c9dc5;
-  for (const index of indices) {
-    const colour = kPalette[index];
-    for (const byte of [colour >> 16, (colour >> 8) & 255, colour & 255, 255])
-      hash = Math.imul(hash ^ byte, 0x01000193) >>> 0;
-  }
-  return hash;
-}
-
-async function canvasHash(page) {
-  return page.evaluate(() => {
-    const pixels = document.getElementById('screen').getContext('2d')
-                     .getImageData(0, 0, 640, 480).data;
-    let hash = 0x811c9dc5;
-    for (let i = 0; i < pixels.length; ++i) hash = Math.imul(hash ^ pixels[i], 0x01000193) >>> 0;
-    return hash;
-  });
-}
-
-// Where the canvas differs from a headless picture: the count and the first pixel.
-async function difference(page, indices) {
-  const rgba = Buffer.from(await page.evaluate(() => {
-    const pixels = document.getElementById('screen').getContext('2d')
-                     .getImageData(0, 0, 640, 480).data;
-    let text = '';
-    for (let i = 0; i < pixels.length; i += 4096)
-      text += String.fromCharCode(...pixels.subarray(i, i + 4096));
-    return btoa(text);
-  }), 'base64');
-  let count = 0, first = null;
-  for (let i = 0; i < indices.length; ++i) {
-    const colour = kPalette[indices[i]];
-    const same = rgba[i * 4] === colour >> 16 && rgba[i * 4 + 1] === ((colour >> 8) & 255) &&
-                 rgba[i * 4 + 2] === (colour & 255);
-    if (!same && count++ === 0) first = `x ${i % 640} y ${Math.floor(i / 640)}`;
-  }
-  return `${count} pixels differ, the first at ${first}`;
-}
-
-// The canvas shows headless picture number `state.presents`, pixel for pixel.
-async function expectPicture(page, reference, what) {
-  const presents = await page.evaluate(() => provariumState.presents);
-  assert.ok(presents >= 1 && presents <= reference.frames.length,
-            `${what}: ${presents} pictures shown, the headless host showed ${reference.frames.length}`);
-  const frame = reference.frames[presents - 1];
-  if ((await canvasHash(page)) !== frameHash(frame))
-    assert.fail(`${what} (picture ${presents}): ${await difference(page, frame)}`);
-}
-
-// Waits for `condition` in the page, or fails saying what the page's state was.
-async function waitFor(page, what, condition, argument) {
-  try {
-    await page.waitForFunction(condition, {timeout: 20000}, argument);
-  } catch (error) {
-    const state = await page.evaluate(() => JSON.stringify({...provariumState, tones: undefined}));
-    throw new Error(`${what}: not reached; the page: ${state}`);
-  }
-}
-
-async function waitForKeyWait(page, after) {
-  await waitFor(page, 'a wait for a key',
-                (n) => provariumState.waiting === 'key' && provariumState.keyWaits > n, after);
-  return page.evaluate(() => provariumState.keyWaits);
-}
 
 const kPuppeteerKey = {'\r': 'Enter', '\b': 'Backspace'};
 
@@ -199,7 +106,7 @@ examKeys += ' ';
 await check('the whole bundled exam, picture for picture with the headless host', async () => {
   const reference = headless(data, examKeys);
   const page = await newPage(browser, problems);
-  await page.goto(server.url);
+  await page.goto(server.url + '?exame');
   await waitFor(page, "the title", () => provariumState.presents >= 1);
   await expectPicture(page, reference, 'the title');
   // A click starts the sound; Shift ends the title's pause and types nothing.
@@ -237,9 +144,11 @@ await check('the whole bundled exam, picture for picture with the headless host'
               `run ${i}: ${made[i].signChanges} sign changes for ${expected[i].frequency} Hz`);
   }
 
-  // Again: the button starts the bundled exam anew.
+  // The end keeps the last picture until the button takes the candidate to the trainer's menu.
+  assert.equal(await canvasHash(page), frameHash(reference.frames[reference.frames.length - 1]));
   await page.click('#again');
   await page.waitForFunction(() => provariumState.runs === 2 && provariumState.presents > 0 &&
+                                   provariumState.running === 'trainer' &&
                                    document.getElementById('end').hidden, {timeout: 20000});
   await page.close();
 });
@@ -252,7 +161,7 @@ await check('a folder with a question missing ends in the failure report', async
   const keys = '\x87\bA\r  ';
   const reference = headless(folder, keys);
   const page = await newPage(browser, problems);
-  await page.goto(server.url + '?mute');
+  await page.goto(server.url + '?mute&exame');
   await waitFor(page, 'the title', () => provariumState.presents >= 1);
   // The folder is opened while the bundled exam shows its title: that one ends, this one runs.
   const input = await page.$('#folder');
@@ -270,33 +179,9 @@ await check('a folder with a question missing ends in the failure report', async
   fs.rmSync(folder, {recursive: true});
 });
 
-await check('"Novo exame" draws an exam from the bank and runs it in code page 860', async () => {
-  const page = await newPage(browser, problems);
-  await page.goto(server.url + '?mute');
-  await waitFor(page, 'the title', () => provariumState.presents >= 1);
-  await page.click('#draw');
-  await waitFor(page, 'the drawn exam running',
-                () => provariumState.runs === 2 && provariumState.presents >= 1);
-  const waits = await page.evaluate(() => provariumState.keyWaits);
-  await page.keyboard.press('Shift');
-  await waitForKeyWait(page, waits);
-  // The same files on the headless host show the same first question.
-  const files = await page.evaluate(() => {
-    const folder = '/drawn/' + Module.FS.readdir('/drawn').filter((name) => name[0] !== '.')[0];
-    return Module.FS.readdir(folder).filter((name) => name[0] !== '.').map((name) =>
-      [name, btoa(String.fromCharCode(...Module.FS.readFile(folder + '/' + name)))]);
-  });
-  assert.equal(files.filter(([name]) => /^perg_\d+\.kpz$/.test(name)).length, 20);
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'provarium-web-drawn-'));
-  for (const [name, bytes] of files) fs.writeFileSync(path.join(folder, name), Buffer.from(bytes, 'base64'));
-  await expectPicture(page, headless(folder, '', 860), 'the first drawn question');
-  fs.rmSync(folder, {recursive: true});
-  await page.close();
-});
-
 await check("the browser's own shortcuts are kept off the exam's keys", async () => {
   const page = await newPage(browser, problems);
-  await page.goto(server.url + '?mute');
+  await page.goto(server.url + '?mute&exame');
   await waitFor(page, 'the title', () => provariumState.presents >= 1);
   await page.evaluate(() => {
     window.prevented = [];
@@ -335,25 +220,48 @@ await check("the browser's own shortcuts are kept off the exam's keys", async ()
   await page.close();
 });
 
-await check('the picture is scaled by whole numbers to fit', async () => {
+await check('the picture is scaled by whole numbers, or to the largest size that fits', async () => {
   const page = await newPage(browser, problems);
-  const sizes = [];
-  for (const [width, height] of [[1400, 1100], [1000, 1100], [2000, 1600], [500, 400]]) {
+  const seen = [];
+  for (const [width, height] of [[1400, 1100], [1000, 1100], [2000, 1600], [1366, 768],
+                                 [360, 740]]) {
     await page.setViewport({width, height});
-    if (!sizes.length) await page.goto(server.url + '?mute');
+    if (!seen.length) await page.goto(server.url + '?mute&exame');
     await page.waitForFunction(() => document.getElementById('screen').style.width !== '');
     await new Promise((resolve) => setTimeout(resolve, 100));
-    sizes.push(await page.evaluate(() => document.getElementById('screen').style.width));
+    seen.push(await page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      return {width: parseFloat(document.getElementById('screen').style.width),
+              fits: Math.min(stage.clientWidth / 640, stage.clientHeight / 480)};
+    }));
   }
-  assert.deepEqual(sizes, ['1280px', '640px', '1920px', '640px']);
+  for (const {width, fits} of seen) {
+    const scale = width / 640;
+    assert.ok(scale <= fits + 1e-9, `${width} px is wider than the ${fits} that fits`);
+    if (Number.isInteger(scale)) {
+      assert.ok((scale / fits) ** 2 >= 0.7, `a whole ${scale} leaves the picture small`);
+    } else {
+      assert.ok(Math.abs(scale - fits) < 0.01 && (Math.floor(fits) / fits) ** 2 < 0.7,
+                `${width} px: neither a whole scale nor the largest that fits (${fits})`);
+    }
+  }
+  // A laptop's 1366x768 no longer leaves the exam at 640x480; a phone in portrait gets the
+  // whole width.
+  assert.deepEqual(seen.map(({width}) => Math.round(width)).slice(0, 3), [1280, 640 * 1.5625, 1920]);
+  assert.ok(seen[3].width > 900, `1366x768: ${seen[3].width} px`);
+  assert.ok(seen[4].width >= 359, `360x740: ${seen[4].width} px`);
   await page.close();
 });
 
 await check('the page fetched only its own files and logged no error', async () => {
-  const own = new Set(['/', '/page.js', '/provarium.js', '/provarium.wasm', '/tone_worklet.js',
-                       '/tone_worklet.wasm', '/bank/index.txt']);
-  const bank = new Set(fs.readdirSync(path.join(data, 'bank')).map((name) => '/bank/' + name));
-  const foreign = server.requests.filter((request) => !own.has(request) && !bank.has(request));
+  const own = new Set(['/', '/index.html', '/page.js', '/provarium.js', '/provarium.wasm', '/tone_worklet.js',
+                       '/tone_worklet.wasm', '/bank/index.txt', '/figuras/index.txt',
+                       '/manifest.webmanifest', '/service_worker.js', '/icon-192.png',
+                       '/icon-512.png']);
+  const listed = (folder) => fs.readFileSync(path.join(site, folder, 'index.txt'), 'utf8')
+    .split('\n').filter(Boolean).map((name) => `/${folder}/${name}`);
+  const files = new Set([...listed('bank'), ...listed('figuras')]);
+  const foreign = server.requests.filter((request) => !own.has(request) && !files.has(request));
   assert.deepEqual(foreign, []);
   assert.deepEqual(problems, []);
 });

@@ -16,7 +16,8 @@ EM_JS(void, provarium_web_present, (const std::uint8_t* rgba),
       { Module.provarium.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4)); });
 EM_JS(void, provarium_web_restore, (), { Module.provarium.restore(); });
 // The keys the screen takes, one a line: the label, a tab, the character, a tab, the scan code.
-EM_JS(void, provarium_web_offer, (const char* keys), { Module.provarium.offer(UTF8ToString(keys)); });
+EM_JS(void, provarium_web_offer, (const char* keys),
+      { Module.provarium.offer(UTF8ToString(keys)); });
 EM_JS(void, provarium_web_tone, (int kind, unsigned frequency, double length, double at),
       { Module.provarium.tone(kind, frequency, length, at); });
 // Suspends the program until a key arrives or `milliseconds` pass (below 0: no time limit).

@@ -1,0 +1,84 @@
+// A press of the pointer (a tap, a click) in the trainer stands for the key shown where it
+// falls, and each screen offers the keys it takes; in the fixed exam a press is nothing.
+#include <gtest/gtest.h>
+
+#include "runtime/keyboard.h"
+#include "tests/trainer/trainer_fixture.h"
+
+namespace provarium::testing {
+namespace {
+
+std::vector<std::string> Labels(const std::vector<OfferedKey>& keys) {
+  std::vector<std::string> labels;
+  for (const OfferedKey& key : keys)
+    labels.push_back(key.label);
+  return labels;
+}
+
+TEST_F(TrainerScript, APressChoosesWhatItFallsOnAndEachScreenOffersItsKeys) {
+  Context().count = 1;
+  std::vector<std::vector<std::string>> offers;
+  std::string chosenAfterPress;
+  char right = '?';
+  bool pressedNothing = false;
+  // The row of the option that reads CERTA on the question shown.
+  const auto rightRow = [&] {
+    for (int row = 4; row <= 18; ++row) {
+      if (Row(row).find(") CERTA") != std::string::npos) return row;
+    }
+    return 0;
+  };
+  React([&]() -> std::optional<KeyEvent> {
+    offers.push_back(Labels(host.offered()));
+    const std::string header = Header();
+    if (Shows(30, "Prima uma tecla para começar")) return KeyEvent::PointerPress(40, 28);
+    if (header == "PROVARIUM - MENU") {
+      // The menu's second entry, "Estudar", over its two rows.
+      if (Shows(30, "Esc")) return offers.size() < 8 ? KeyEvent::PointerPress(30, 8) : Key(kEsc);
+    }
+    if (header.starts_with("ESTUDO - PERGUNTA")) {
+      if (Shows(30, "Prima qualquer tecla")) return KeyEvent::PointerPress(1, 1);
+      if (!pressedNothing) {
+        // Outside the options (the header's row): nothing happens.
+        pressedNothing = true;
+        return KeyEvent::PointerPress(70, 2);
+      }
+      if (chosenAfterPress.empty()) {
+        chosenAfterPress = "pressing";
+        right = RightLetter();
+        return KeyEvent::PointerPress(10, rightRow());
+      }
+      chosenAfterPress = Row(21);
+      return Key(kEnter);
+    }
+    if (Shows(30, "voltar ao menu")) return KeyEvent::PointerPress(5, 5);
+    return Key(kEsc);
+  });
+  Run();
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(chosenAfterPress.find(In860("[ ") + right), std::string::npos) << chosenAfterPress;
+  ASSERT_EQ(history->answerCount(), 1u);
+  EXPECT_TRUE(history->answers().front().correct);
+
+  const auto offered = [&](const std::vector<std::string>& labels) {
+    return std::find(offers.begin(), offers.end(), labels) != offers.end();
+  };
+  EXPECT_TRUE(offered({"Começar"}));
+  EXPECT_TRUE(offered({"Voltar"}));
+  EXPECT_TRUE(offered({"A", "B", "C", "D", "Apagar", "Confirmar", "Terminar"}));
+  EXPECT_TRUE(offered({"Continuar", "Sair"}));
+  EXPECT_TRUE(offered({"Voltar ao menu"}));
+}
+
+TEST(FixedExamPress, APressIsNoKeyAndEndsNoPause) {
+  HeadlessHost host;
+  Machine machine(host);
+  host.KeyAt(kTimerHz / 2, KeyEvent::PointerPress(40, 15));
+  PauseSeconds(machine, 2);
+  // The pause ran its whole length (a key would have ended it at the press) and queued nothing.
+  EXPECT_GE(host.Now(), 2 * kTimerHz - kTimerTick);
+  EXPECT_TRUE(machine.keyboard.empty());
+}
+
+}  // namespace
+}  // namespace provarium::testing

@@ -1,0 +1,155 @@
+// The trainer in the page, in headless Chromium: its first screens picture for picture with the
+// headless host; a study session answered by taps alone on a phone's screen; the history kept
+// through a reload with the network off; exported, read by the desktop program, and imported
+// into another browser's profile.
+//
+//   node web_trainer_test.mjs HEADLESS_FRAMES SITE_FOLDER DATA_FOLDER PROGRAM
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {serve, launch} from './browser.mjs';
+import {check, expectPicture, failures, headless, waitFor} from './page_checks.mjs';
+
+const [framesTool, siteArg, dataArg, program] = process.argv.slice(2);
+const site = path.resolve(siteArg);
+const data = path.resolve(dataArg);
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'provarium-web-trainer-'));
+
+const server = await serve(site);
+const browser = await launch();
+const problems = [];
+
+async function newPage(context, phone) {
+  const page = await context.newPage();
+  await page.setViewport(phone ? {width: 360, height: 740, isMobile: true, hasTouch: true}
+                               : {width: 1024, height: 768});
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  return page;
+}
+
+// Waits until the screen offers the key called `label`, then taps it as a finger would.
+async function tapKey(page, label) {
+  await waitFor(page, `the key "${label}"`, (wanted) => provariumState.offered.includes(wanted) &&
+                provariumState.waiting === 'key', label);
+  const buttons = await page.$$('#keys button');
+  for (const button of buttons) {
+    if ((await button.evaluate((b) => b.textContent)) === label) {
+      await button.tap();
+      return;
+    }
+  }
+  assert.fail(`no button "${label}" under the picture`);
+}
+
+// Taps the canvas on the cell at `column`, `row` (from 1).
+async function tapCell(page, column, row) {
+  const box = await (await page.$('#screen')).boundingBox();
+  await page.touchscreen.tap(box.x + (column - 0.5) / 80 * box.width,
+                             box.y + (row - 0.5) / 30 * box.height);
+}
+
+async function exportedHistory(page, name) {
+  const bytes = await page.evaluate(() => btoa(String.fromCharCode(...provarium.historyBytes())));
+  const file = path.join(scratch, name);
+  fs.writeFileSync(file, Buffer.from(bytes, 'base64'));
+  return file;
+}
+
+const answersIn = (file) =>
+  Number(execFileSync('sqlite3', [file, 'SELECT count(*) FROM answers']).toString().trim());
+
+await check("the trainer's title and menu, picture for picture with the headless host", async () => {
+  const reference = headless(framesTool, data, 'x', 'trainer');
+  const page = await newPage(browser.defaultBrowserContext(), false);
+  await page.goto(server.url + '?mute&sem-cache');
+  await waitFor(page, 'the title', () => provariumState.waiting === 'key');
+  await expectPicture(page, reference, "the trainer's title");
+  await page.keyboard.press('x');
+  await waitFor(page, 'the menu', () => provariumState.offered.includes('Voltar'));
+  await expectPicture(page, reference, "the trainer's menu");
+  await page.close();
+});
+
+let exported = null;
+await check('a study session by taps on a phone, kept through a reload without the network',
+            async () => {
+  const context = await browser.createBrowserContext();
+  const page = await newPage(context, true);
+  await page.goto(server.url + '?mute');
+  assert.ok(await page.evaluate(() => !document.body.classList.contains('keyboard')),
+            'a phone gets keys to tap');
+  await tapKey(page, 'Começar');
+  // The menu's second line, "Estudar", tapped on the picture itself.
+  await waitFor(page, 'the menu', () => provariumState.offered.includes('Voltar'));
+  await tapCell(page, 20, 7);
+  for (let n = 1; n <= 3; ++n) {
+    await tapKey(page, 'A');
+    await tapKey(page, 'Confirmar');
+    // A tap anywhere cuts the tune short and the next one goes on.
+    await waitFor(page, `the verdict of answer ${n}`,
+                  () => provariumState.offered.includes('Continuar'));
+    await tapCell(page, 40, 15);
+    await tapKey(page, 'Continuar');
+  }
+  await tapKey(page, 'Terminar');
+  await tapKey(page, 'Voltar ao menu');
+  await waitFor(page, 'the menu again', () => provariumState.offered.includes('Voltar'));
+  const stored = await page.evaluate(() => [provariumState.historyWrites,
+                                           provariumState.historySaves]);
+  assert.ok(stored[0] >= 3 && stored[1] >= 1, `writes and saves: ${stored}`);
+  assert.equal(answersIn(await exportedHistory(page, 'phone.sqlite3')), 3);
+
+  // Kept by the service worker: the page comes back with the network off, history and all.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  await client.send('Network.emulateNetworkConditions',
+                    {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  const asked = server.requests.length;
+  await page.reload();
+  await waitFor(page, 'the title, offline', () => provariumState.offered.includes('Começar'));
+  assert.equal(server.requests.length, asked, 'nothing was asked of the network');
+  exported = await exportedHistory(page, 'offline.sqlite3');
+  assert.equal(answersIn(exported), 3);
+  await context.close();
+});
+
+await check('the progress exported, read by the desktop program and imported elsewhere',
+            async () => {
+  assert.ok(exported, 'the session before gave a history');
+  const history = path.join(scratch, 'desktop.sqlite3');
+  const said = execFileSync(program, ['--history', history, '--import-history', exported],
+                            {env: {...process.env, LANG: 'C', LANGUAGE: ''}}).toString();
+  assert.match(said, /^3 answers added/);
+
+  // A fresh profile, as another browser would be: the desktop's file merged in, twice without
+  // doubles.
+  const context = await browser.createBrowserContext();
+  const page = await newPage(context, false);
+  await page.goto(server.url + '?mute&sem-cache');
+  await waitFor(page, 'the title', () => provariumState.offered.includes('Começar'));
+  for (const expected of [3, 0]) {
+    const input = await page.$('#history-file');
+    await input.uploadFile(history);
+    await waitFor(page, 'the import', (n) => provariumState.imported === n &&
+                  provariumState.running === 'trainer', expected);
+    await page.evaluate(() => { provariumState.imported = null; });
+  }
+  assert.equal(answersIn(await exportedHistory(page, 'imported.sqlite3')), 3);
+  await context.close();
+});
+
+await check('the trainer pages logged no error', async () => {
+  assert.deepEqual(problems, []);
+});
+
+await browser.close();
+await server.close();
+fs.rmSync(scratch, {recursive: true});
+if (failures) {
+  console.log(`${failures} browser test(s) failed`);
+  process.exit(1);
+}

@@ -160,6 +160,20 @@ void SdlWindowHost::Handle(const SDL_Event& event) {
       if (mapped) events_.push_back(*mapped);
       break;
     }
+    case SDL_MOUSEBUTTONDOWN: {
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      // The mouse counts in the window's points, the picture in the renderer's pixels (more of
+      // them on a high-density screen).
+      int width = 0, height = 0, pixelsWide = 0, pixelsHigh = 0;
+      SDL_GetWindowSize(window_, &width, &height);
+      SDL_GetWindowSizeInPixels(window_, &pixelsWide, &pixelsHigh);
+      if (width <= 0 || height <= 0) break;
+      if (const auto cell = CellUnder(pixelsWide, pixelsHigh, event.button.x * pixelsWide / width,
+                                      event.button.y * pixelsHigh / height)) {
+        events_.push_back(KeyEvent::PointerPress(cell->first, cell->second));
+      }
+      break;
+    }
     case SDL_TEXTINPUT: {
       // The flag stands for the one text event of the key just pressed, never longer: text
       // with no key press of its own (an on-screen keyboard) is never dropped for an old key.

@@ -7,20 +7,20 @@
 
 namespace provarium {
 
-namespace {
-
-// The picture's place in a window of `width` x `height`: the largest whole scale that fits
-// (at least 1), centred.
-struct Placement {
-  int scale;
-  int x;
-  int y;
-};
-
 Placement PlaceIn(int width, int height) {
   const int scale = std::max(1, std::min(width / kScreenWidth, height / kScreenHeight));
   return {scale, (width - kScreenWidth * scale) / 2, (height - kScreenHeight * scale) / 2};
 }
+
+std::optional<std::pair<int, int>> CellUnder(int width, int height, int x, int y) {
+  const Placement at = PlaceIn(width, height);
+  const int column = (x - at.x) / (8 * at.scale) + 1;
+  const int row = (y - at.y) / (16 * at.scale) + 1;
+  if (x < at.x || y < at.y || column > 80 || row > 30) return std::nullopt;
+  return std::pair{column, row};
+}
+
+namespace {
 
 [[noreturn]] void Refused(const std::string& what) {
   throw std::runtime_error(what + ": " + SDL_GetError());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The trainer in a window, as a candidate meets it: a study session of three questions, each
 # answer committed to the history as it is given, the summary, the menu, the progress screen
-# (its cyan frame), and leaving with status 0; started again, the progress screen comes from the
+# (its cyan frame) opened and left by clicks, and leaving with status 0; started again, the progress screen comes from the
 # same history.
 set -euo pipefail
 source "$(dirname "$0")/window_lib.sh"
@@ -52,9 +52,12 @@ done
 sleep 0.5
 key space  # the summary
 await 10 on_shot frame_is $BLUE "the menu" || fail "$WHY"
-key 5
-await 10 on_shot frame_is $CYAN "the progress screen" || fail "$WHY"
-key space
+# A click on the menu's fifth entry, "Progresso" (rows 13 and 14), opens it as its key does;
+# a click anywhere on the progress screen goes back.
+click() { xdotool mousemove --window "$WID" "$1" "$2" click 1; }
+click 236 200
+await 10 on_shot frame_is $CYAN "the progress screen, clicked" || fail "$WHY"
+click 320 100
 await 10 on_shot frame_is $BLUE "the menu again" || fail "$WHY"
 key Escape
 await_exit "$PID" 10

@@ -14,7 +14,10 @@ cmake -S . -B build-web-tools -DCMAKE_BUILD_TYPE=Release -DPROVARIUM_TESTS=OFF >
 cmake --build build-web-tools -j"$(nproc)" --target provarium_figures provarium_page_icons
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DPROVARIUM_WERROR=ON \
   -DPROVARIUM_NATIVE_BUILD="$PWD/build-web-tools" >/dev/null
-cmake --build build-web -j"$(nproc)" --target provarium_service_worker
+# Asyncify names each SQLite function it was told to leave alone that the optimiser had already
+# inlined away: thousands of lines that say nothing.
+cmake --build build-web -j"$(nproc)" --target provarium_service_worker 2>&1 |
+  sed '/Asyncify removelist contained a non-existing function name/d'
 [[ "${1:-}" == build ]] && exit 0
 if [[ "${1:-}" == bench ]]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

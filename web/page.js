@@ -23,6 +23,7 @@
     loaded: false, presents: 0, firstPresent: 0, keyWaits: 0, timedWaits: 0, waiting: null,
     running: null, runs: 0, ended: 0, status: null, tones: [], audio: 'off', offered: [],
     historyWrites: 0, historySaves: 0, lastSaveMillis: 0, imported: null, update: false,
+    inputAt: 0, presentAt: 0, savedAt: 0,
   };
   window.provariumState = state;
 
@@ -105,7 +106,8 @@
     saving = new Promise((resolve) => Module.FS.syncfs(false, (error) => {
       if (error) console.warn('Provarium: o progresso não foi guardado (' + error + ')');
       state.historySaves++;
-      state.lastSaveMillis = performance.now() - started;
+      state.savedAt = performance.now();
+      state.lastSaveMillis = state.savedAt - started;
       saving = null;
       if (saveAgain) {
         saveAgain = false;
@@ -131,6 +133,7 @@
       button.addEventListener('click', () => {
         startAudioSoon();
         if (!host) return;
+        state.inputAt = performance.now();
         Module._provarium_send_key(host, Number(character), Number(scan));
         wakeUp();
       });
@@ -144,6 +147,7 @@
     detach() { host = 0; },
     present(rgba) {
       screen.putImageData(new ImageData(new Uint8ClampedArray(rgba), 640, 480), 0, 0);
+      state.presentAt = performance.now();
       if (++state.presents === 1 && state.runs === 1) state.firstPresent = performance.now();
     },
     // The program's end keeps its last picture (a score stays readable) until the page goes on.
@@ -338,6 +342,7 @@
     if (!keyText) keyText = Module._malloc(kKeyTextBytes * 2);
     Module.stringToUTF8(event.code, keyText, kKeyTextBytes);
     Module.stringToUTF8(event.key, keyText + kKeyTextBytes, kKeyTextBytes);
+    state.inputAt = performance.now();
     if (!Module._provarium_key_down(host, keyText, keyText + kKeyTextBytes, modifiers(event)))
       return;
     if (!browserOwn(event)) event.preventDefault();
@@ -354,6 +359,7 @@
     const row = Math.floor((event.clientY - box.top) / box.height * 30) + 1;
     if (column < 1 || column > 80 || row < 1 || row > 30) return;
     event.preventDefault();
+    state.inputAt = performance.now();
     Module._provarium_pointer_down(host, column, row);
     wakeUp();
   });

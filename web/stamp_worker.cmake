@@ -4,6 +4,7 @@
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*.html ${SITE}/*.js ${SITE}/*.wasm
      ${SITE}/*.webmanifest ${SITE}/*.png ${SITE}/bank/* ${SITE}/figuras/*)
 list(REMOVE_ITEM files service_worker.js)
+list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
 list(FILTER files EXCLUDE REGEX "^(CMakeFiles|_deps|web|tests)/")
 list(SORT files)
 set(digest "")
@@ -16,3 +17,18 @@ endforeach()
 string(SHA256 version "${digest}")
 string(SUBSTRING ${version} 0 16 SITE_VERSION)
 configure_file(${TEMPLATE} ${SITE}/service_worker.js @ONLY)
+
+# The site as a static host serves it: each file of some size beside its gzip (and, where the
+# brotli tool is at hand, brotli) form, which the host sends to a browser that takes it.
+find_program(brotli_tool brotli)
+list(APPEND files service_worker.js)
+foreach(file ${files})
+  file(SIZE ${SITE}/${file} size)
+  if(size LESS 1024 OR file MATCHES "\\.png$")
+    continue()
+  endif()
+  execute_process(COMMAND gzip -9 -n -k -f ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+  if(brotli_tool)
+    execute_process(COMMAND ${brotli_tool} -q 11 -k -f ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+endforeach()

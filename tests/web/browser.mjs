@@ -7,6 +7,7 @@ import puppeteer from 'puppeteer-core';
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.txt': 'text/plain',
 };
 
 // Serves `root` on 127.0.0.1 at a free port. `requests` lists every path asked for.
@@ -21,9 +22,21 @@ export async function serve(root) {
       response.end();
       return;
     }
-    const body = fs.readFileSync(file);
-    response.writeHead(200, {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                             'Content-Length': body.length});
+    // As a static host serves a site kept compressed: the brotli or gzip form beside a file,
+    // when the browser takes it.
+    const accepted = request.headers['accept-encoding'] || '';
+    const headers = {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream'};
+    let served = file;
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+        served = file + suffix;
+        headers['Content-Encoding'] = encoding;
+        break;
+      }
+    }
+    const body = fs.readFileSync(served);
+    headers['Content-Length'] = body.length;
+    response.writeHead(200, headers);
     response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));

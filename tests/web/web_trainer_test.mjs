@@ -84,6 +84,17 @@ await check('a study session by taps on a phone, kept through a reload without t
   // The menu's second line, "Estudar", tapped on the picture itself.
   await waitFor(page, 'the menu', () => provariumState.offered.includes('Voltar'));
   await tapCell(page, 20, 7);
+  // Leaving a question for the menu asks first; "no" keeps the question.
+  await waitFor(page, 'question 1', () => provariumState.offered.includes('Confirmar'));
+  let asked = null;
+  page.once('dialog', (dialog) => {
+    asked = dialog.message();
+    dialog.dismiss();
+  });
+  const runs = await page.evaluate(() => provariumState.runs);
+  await page.evaluate(() => provarium.menu());
+  assert.match(asked ?? '', /Sair do que está a fazer/);
+  assert.equal(await page.evaluate(() => provariumState.runs), runs);
   for (let n = 1; n <= 3; ++n) {
     await tapKey(page, 'A');
     await tapKey(page, 'Confirmar');
@@ -108,10 +119,10 @@ await check('a study session by taps on a phone, kept through a reload without t
   await client.send('Network.enable');
   await client.send('Network.emulateNetworkConditions',
                     {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
-  const asked = server.requests.length;
+  const requested = server.requests.length;
   await page.reload();
   await waitFor(page, 'the title, offline', () => provariumState.offered.includes('Começar'));
-  assert.equal(server.requests.length, asked, 'nothing was asked of the network');
+  assert.equal(server.requests.length, requested, 'nothing was asked of the network');
   exported = await exportedHistory(page, 'offline.sqlite3');
   assert.equal(answersIn(exported), 3);
   await context.close();

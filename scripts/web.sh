@@ -8,10 +8,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 # Debian's emcc finds its JavaScript helpers (acorn) only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-# The figures' images and the page's icons are made by native tools, in a native build of their
-# own beside the page's.
+# The figures' images and the page's icons are made, and the bank checked, by native tools, in a
+# native build of their own beside the page's.
 cmake -S . -B build-web-tools -DCMAKE_BUILD_TYPE=Release -DPROVARIUM_TESTS=OFF >/dev/null
-cmake --build build-web-tools -j"$(nproc)" --target provarium_figures provarium_page_icons
+cmake --build build-web-tools -j"$(nproc)" --target provarium_figures provarium_page_icons bank_checker
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DPROVARIUM_WERROR=ON \
   -DPROVARIUM_NATIVE_BUILD="$PWD/build-web-tools" >/dev/null
 # Asyncify names each SQLite function it was told to leave alone that the optimiser had already

@@ -211,22 +211,33 @@
     }));
   }
 
-  // A list of files (index.txt) fetched into a folder of the program's own.
-  async function fetchFolder(folder) {
-    const names = (await (await fetch(folder + '/index.txt')).text()).split('\n').filter(Boolean);
-    const files = await Promise.all(names.map(async (name) =>
-      [name, new Uint8Array(await (await fetch(folder + '/' + name)).arrayBuffer())]));
-    for (const [name, bytes] of files) {
-      const file = '/' + folder + '/' + name;
+  // The bank and the figures, packed into one file by the build (dados.bin): "name size"
+  // lines, an empty line, then the files' bytes one after another.
+  function unpack(bytes) {
+    const packed = new Uint8Array(bytes);
+    let end = 0;
+    while (end + 1 < packed.length && !(packed[end] === 10 && packed[end + 1] === 10)) ++end;
+    let at = end + 2;
+    for (const line of new TextDecoder().decode(packed.subarray(0, end)).split('\n')) {
+      const [name, size] = line.split(' ');
+      const file = '/' + name;
       Module.FS.mkdirTree(file.slice(0, file.lastIndexOf('/')));
-      Module.FS.writeFile(file, bytes);
+      Module.FS.writeFile(file, packed.subarray(at, at + Number(size)));
+      at += Number(size);
     }
   }
 
+  // Fetched at once, beside the program's own start.
+  const packedData = fetch('dados.bin').then((response) => response.arrayBuffer());
   const ready = new Promise((resolve) => {
     window.Module = {provarium, onRuntimeInitialized: resolve};
-  }).then(() => Promise.all([mountHistory(), fetchFolder('bank'), fetchFolder('figuras')]))
-    .then(() => { state.loaded = true; });
+  }).then(() => {
+    state.runtimeAt = performance.now();
+    return Promise.all([mountHistory(), packedData.then(unpack)]);
+  }).then(() => {
+    state.loaded = true;
+    state.loadedAt = performance.now();
+  });
 
   // True while a question or a session is on screen: leaving it asks first. The menus and the
   // pages that only wait for a key to go back are left at once.

@@ -1,11 +1,10 @@
 # Writes the site's service worker (service_worker.js) from its template: the list of the site's
 # files, and a version made of their contents, so that any change to the site is a new worker.
 #   cmake -DSITE=folder -DTEMPLATE=service_worker.js.in -P stamp_worker.cmake
-file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*.html ${SITE}/*.js ${SITE}/*.wasm
-     ${SITE}/*.webmanifest ${SITE}/*.png ${SITE}/bank/* ${SITE}/figuras/*)
+file(GLOB files RELATIVE ${SITE} ${SITE}/*.html ${SITE}/*.js ${SITE}/*.wasm
+     ${SITE}/*.webmanifest ${SITE}/*.png ${SITE}/*.bin)
 list(REMOVE_ITEM files service_worker.js)
 list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
-list(FILTER files EXCLUDE REGEX "^(CMakeFiles|_deps|web|tests)/")
 list(SORT files)
 set(digest "")
 set(SITE_FILES "'./'")

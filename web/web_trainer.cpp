@@ -1,7 +1,9 @@
 // The trainer in the page: the same menu, modes and history as the desktop program's. The page
 // fetches the question bank into /bank and the figures into /figuras, keeps the history in
 // /historico (a folder it copies into the browser's storage), and calls provarium_run_trainer;
-// after each write of the history the page is told, so that it keeps the file at once.
+// after each write of the history the page is told, so that it keeps the file at once. The
+// bank is the bundled one, which passed every check of bank_checker when the page was built:
+// it is read as it stands, not checked again on each visit.
 #include <emscripten.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "bank/bank_check.h"
 #include "bank/bank_reader.h"
 #include "codepage/code_page.h"
 #include "history/history_store.h"
@@ -40,23 +41,12 @@ std::uint64_t RandomSeed() {
   return (static_cast<std::uint64_t>(device()) << 32 | device()) % 1000000000;
 }
 
-// The bank as the page fetched it, the questions that fail its checks left out and named in the
-// browser's console.
-Bank UsableFetchedBank() {
-  std::vector<BankProblem> leftOut;
-  Bank bank = UsableBank(ReadBank("/bank"), leftOut);
-  for (const BankProblem& problem : leftOut)
-    std::fprintf(stderr, "%s:%d: %s (pergunta deixada de fora)\n", problem.file.c_str(),
-                 problem.line, problem.message.c_str());
-  return bank;
-}
-
 }  // namespace
 
 // Runs the trainer from its menu; returns 0 when the candidate left it, 1 when it stopped on a
 // failure, 2 when the fixed exam was asked for (the page runs it next).
 extern "C" EMSCRIPTEN_KEEPALIVE int provarium_run_trainer() {
-  const Bank bank = UsableFetchedBank();
+  const Bank bank = ReadBank("/bank");
   std::unique_ptr<HistoryStore> history = HistoryStore::Open(kHistoryPath, WallClock);
   history->WhenWritten(provarium_web_history_written);
   for (const std::string& notice : history->TakeNotices())

@@ -13,6 +13,7 @@ const kTypes = {
 // Serves `root` on 127.0.0.1 at a free port. `requests` lists every path asked for.
 export async function serve(root) {
   const requests = [];
+  const tally = {bytes: 0};
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     requests.push(url.pathname);
@@ -34,13 +35,23 @@ export async function serve(root) {
         break;
       }
     }
+    // A file the browser holds already, known by its version, is not sent again.
+    const stat = fs.statSync(served);
+    headers.ETag = `"${stat.size}-${stat.mtimeMs}"`;
+    if (request.headers['if-none-match'] === headers.ETag) {
+      response.writeHead(304, {ETag: headers.ETag});
+      response.end();
+      return;
+    }
     const body = fs.readFileSync(served);
     headers['Content-Length'] = body.length;
+    tally.bytes += body.length;
     response.writeHead(200, headers);
     response.end(body);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, requests,
+  // `sent`: the bytes of the bodies sent so far.
+  return {url: `http://127.0.0.1:${server.address().port}/`, requests, sent: () => tally.bytes,
           close: () => new Promise((resolve) => server.close(resolve))};
 }
 

@@ -1,5 +1,8 @@
-// The page's figures beside about:blank, in one headless Chromium: load to the title painted,
-// PSS over all of Chromium's processes, CPU over 20 s waiting at a question, bytes transferred.
+// The page's figures beside about:blank, in one headless Chromium: a first visit to the
+// trainer's first screen and its bytes, compressed as a static host sends them; a second visit
+// (from the service worker); the first visit with the CPU slowed four times; the key to the
+// next screen with sound; an answer stored in the browser's storage; PSS over all of
+// Chromium's processes and CPU over 20 s waiting at a question, muted and with sound.
 //
 //   node web_bench.mjs SITE_FOLDER
 import fs from 'node:fs';
@@ -97,58 +100,114 @@ async function waitingCpu(browser) {
 const server = await serve(site);
 // No back-forward cache: a page left behind must not stay in memory beside the next.
 const browser = await launch(['--disable-features=BackForwardCache']);
-const page = await browser.newPage();
 
-// Memory and CPU first, on a browser that has shown nothing else: about:blank, then the page
-// waiting at question 1 muted, then with its sound started by a click (which brings up
-// Chromium's audio service).
-await page.goto('about:blank');
+const state = (page) => page.evaluate(() => ({...provariumState, tones: undefined}));
+const waitState = (page, test, argument) =>
+  page.waitForFunction(test, {timeout: 30000}, argument);
+
+// Presses `key` at a wait for a key; the milliseconds from the key to the next picture, once
+// the program waits again.
+async function keyToPicture(page, key) {
+  await waitState(page, () => provariumState.waiting === 'key');
+  const before = await state(page);
+  await page.keyboard.press(key);
+  await waitState(page, (n) => provariumState.presentAt > n && provariumState.waiting === 'key',
+                  before.presentAt);
+  const after = await state(page);
+  return after.presentAt - after.inputAt;
+}
+
+// A first visit in a profile of its own: the milliseconds to the first screen painted, and the
+// bytes the page itself fetched until then (the service worker's background copy comes after).
+async function firstVisit(context, throttle) {
+  const page = await context.newPage();
+  const client = await page.createCDPSession();
+  await client.send('Network.enable');
+  if (throttle) await client.send('Emulation.setCPUThrottlingRate', {rate: throttle});
+  let bytes = 0;
+  client.on('Network.loadingFinished', (event) => { bytes += event.encodedDataLength; });
+  await page.goto(server.url + '?mute');
+  await waitState(page, () => window.provariumState && provariumState.firstPresent > 0 &&
+                              provariumState.waiting === 'key');
+  const painted = (await state(page)).firstPresent;
+  return {page, painted, bytes};
+}
+
+// Memory and CPU at question 1 of a practice exam: about:blank, then the page muted, then with
+// its sound started by the first key.
+const blankPage = await browser.newPage();
+await blankPage.goto('about:blank');
 const blank = {pss: await settledPss(browser), cpu: await waitingCpu(browser)};
-async function atQuestion(query, click) {
-  await page.goto(server.url + query);
-  await page.waitForFunction(() => provariumState.presents >= 1);
-  if (click) await page.click('#screen');
-  await page.keyboard.press('Shift');
-  await page.waitForFunction(() => provariumState.waiting === 'key');
-  const measured = {pss: await settledPss(browser), cpu: await waitingCpu(browser)};
-  measured.state = await page.evaluate(() => ({audio: provariumState.audio,
-                                               waiting: provariumState.waiting}));
+async function atQuestion(query) {
+  await blankPage.goto(server.url + query + (query ? '&' : '?') + 'sem-cache');
+  await waitState(blankPage, () => provariumState.waiting === 'key');
+  const toMenu = await keyToPicture(blankPage, 'x');
+  const toQuestion = await keyToPicture(blankPage, '1');
+  const measured = {pss: await settledPss(browser), cpu: await waitingCpu(browser), toMenu,
+                    toQuestion};
+  // The answer: from Enter to the history copied into the browser's storage.
+  await blankPage.keyboard.press('a');
+  const before = await state(blankPage);
+  await blankPage.keyboard.press('Enter');
+  await waitState(blankPage, (n) => provariumState.historySaves > n, before.historySaves);
+  const saved = await state(blankPage);
+  measured.stored = saved.savedAt - saved.inputAt;
+  measured.audio = saved.audio;
   return measured;
 }
-const muted = await atQuestion('?mute', false);
-const sounding = await atQuestion('', true);
+const muted = await atQuestion('?mute');
+const sounding = await atQuestion('');
+await blankPage.close();
 
-// Load to the title painted: the page's first picture on the canvas, from navigation start.
-const blankLoads = [], titleLoads = [];
+// First visits, each in a fresh profile; the second visit in the last of them, once its
+// service worker keeps the site.
+const visits = [], slowed = [];
+let bytes = 0, secondBytes = 0, secondPainted = 0, workerBytes = 0;
 for (let i = 0; i < kLoads; ++i) {
-  await page.goto('about:blank');
-  blankLoads.push(await page.evaluate(() => performance.now()));
-  await page.goto(server.url + '?mute');
-  await page.waitForFunction(() => window.provariumState && provariumState.firstPresent > 0);
-  titleLoads.push(await page.evaluate(() => provariumState.firstPresent));
+  const context = await browser.createBrowserContext();
+  const sentBefore = server.sent();
+  const visit = await firstVisit(context, 0);
+  visits.push(visit.painted);
+  bytes = visit.bytes;
+  if (i === kLoads - 1) {
+    await visit.page.evaluate(() => navigator.serviceWorker.ready);
+    await visit.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    workerBytes = server.sent() - sentBefore - bytes;
+    const sent = server.sent();
+    await visit.page.reload();
+    await waitState(visit.page, () => provariumState.firstPresent > 0 &&
+                                      provariumState.waiting === 'key');
+    secondPainted = (await state(visit.page)).firstPresent;
+    secondBytes = server.sent() - sent;
+  }
+  await context.close();
 }
-
-// Bytes: one load with nothing cached.
-const client = await page.createCDPSession();
-await client.send('Network.enable');
-await client.send('Network.clearBrowserCache');
-await client.send('Network.setCacheDisabled', {cacheDisabled: true});
-let transferred = 0;
-client.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
-await page.goto(server.url);
-await page.waitForFunction(() => provariumState.firstPresent > 0);
-await sleep(500);
-const pageBytes = transferred;
+for (let i = 0; i < 3; ++i) {
+  const context = await browser.createBrowserContext();
+  slowed.push((await firstVisit(context, 4)).painted);
+  await context.close();
+}
 
 await browser.close();
 await server.close();
 
 const mb = (kilobytes) => (kilobytes / 1024).toFixed(1);
+const kb = (count) => (count / 1024).toFixed(0) + ' KB';
 const kinds = (measure, format) => Object.entries(measure.kinds).filter(([, v]) => v > 0)
   .map(([kind, value]) => `${kind} ${format(value)}`).join(', ');
-const row = (what, ...cells) => console.log(what.padEnd(32) + cells.map((c) => String(c).padStart(13)).join(''));
+const row = (what, ...cells) =>
+  console.log(what.padEnd(40) + cells.map((c) => String(c).padStart(13)).join(''));
+const ms = (value) => value.toFixed(1);
 row('', 'about:blank', 'page, muted', 'page, sound');
-row('load to title painted, ms', median(blankLoads).toFixed(0), median(titleLoads).toFixed(0), '');
+row('first visit to the first screen, ms', '', ms(median(visits)), '');
+row('  bytes, compressed', '', kb(bytes), '');
+row('  the service worker\'s copy after it', '', kb(workerBytes), '');
+row('second visit to the first screen, ms', '', ms(secondPainted), '');
+row('  bytes from the network', '', secondBytes, '');
+row('first visit, CPU slowed 4x, ms', '', ms(median(slowed)), '');
+row('key to the menu (the sound\'s first key), ms', '', ms(muted.toMenu), ms(sounding.toMenu));
+row('key to question 1, ms', '', ms(muted.toQuestion), ms(sounding.toQuestion));
+row('answer to stored in the browser, ms', '', ms(muted.stored), ms(sounding.stored));
 row('PSS of all processes, MB', mb(blank.pss.total), mb(muted.pss.total), mb(sounding.pss.total));
 row('  above about:blank', '', mb(muted.pss.total - blank.pss.total),
     mb(sounding.pss.total - blank.pss.total));
@@ -156,10 +215,11 @@ row(`CPU over ${kWaitSeconds} s waiting, %`, blank.cpu.total.toFixed(2), muted.c
     sounding.cpu.total.toFixed(2));
 row('  of it the renderer', (blank.cpu.kinds.renderer || 0).toFixed(2),
     (muted.cpu.kinds.renderer || 0).toFixed(2), (sounding.cpu.kinds.renderer || 0).toFixed(2));
-row('bytes transferred', 0, pageBytes, '');
-console.log(`goals: title under 250 ms, under 30 MB above about:blank, under 0.1 % of a core ` +
-            `waiting, under 1 MB; ${kLoads} loads, CPU in whole 1/${kClockTicks} s ticks`);
-console.log(`sound: ${sounding.state.audio}; waiting for a ${sounding.state.waiting} at question 1`);
+console.log(`goals: first visit < 150 ms and < 600 KB; second visit 0 bytes; slowed 4x < 600 ms; ` +
+            `question 1 < 20 ms after the key with sound; stored < 20 ms; PSS above blank ` +
+            `< 30 MB muted, < 45 MB with sound; waiting CPU at the noise floor`);
+console.log(`${kLoads} first visits (median), 3 slowed; sound: ${sounding.audio}; CPU in whole ` +
+            `1/${kClockTicks} s ticks`);
 for (const [name, measured] of [['about:blank', blank], ['page, muted', muted],
                                 ['page, sound', sounding]]) {
   console.log(`${name}: PSS MB: ${kinds(measured.pss, mb)}`);

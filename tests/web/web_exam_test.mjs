@@ -255,13 +255,9 @@ await check('the picture is scaled by whole numbers, or to the largest size that
 
 await check('the page fetched only its own files and logged no error', async () => {
   const own = new Set(['/', '/index.html', '/page.js', '/provarium.js', '/provarium.wasm', '/tone_worklet.js',
-                       '/tone_worklet.wasm', '/bank/index.txt', '/figuras/index.txt',
-                       '/manifest.webmanifest', '/service_worker.js', '/icon-192.png',
-                       '/icon-512.png']);
-  const listed = (folder) => fs.readFileSync(path.join(site, folder, 'index.txt'), 'utf8')
-    .split('\n').filter(Boolean).map((name) => `/${folder}/${name}`);
-  const files = new Set([...listed('bank'), ...listed('figuras')]);
-  const foreign = server.requests.filter((request) => !own.has(request) && !files.has(request));
+                       '/tone_worklet.wasm', '/dados.bin', '/manifest.webmanifest',
+                       '/service_worker.js', '/icon-192.png', '/icon-512.png']);
+  const foreign = server.requests.filter((request) => !own.has(request));
   assert.deepEqual(foreign, []);
   assert.deepEqual(problems, []);
 });

@@ -69,6 +69,10 @@ await check("the trainer's title and menu, picture for picture with the headless
   await page.keyboard.press('x');
   await waitFor(page, 'the menu', () => provariumState.offered.includes('Voltar'));
   await expectPicture(page, reference, "the trainer's menu");
+  // The menu's fixed exam: the page runs the bundled one once the trainer has ended.
+  await page.keyboard.press('7');
+  await waitFor(page, 'the fixed exam from the menu', () => provariumState.running === 'exam' &&
+                provariumState.presents >= 1);
   await page.close();
 });
 
@@ -151,6 +155,29 @@ await check('the progress exported, read by the desktop program and imported els
   }
   assert.equal(answersIn(await exportedHistory(page, 'imported.sqlite3')), 3);
   await context.close();
+});
+
+await check('a new version is fetched in the background and said to come at the next start',
+            async () => {
+  const copy = path.join(scratch, 'site');
+  fs.cpSync(site, copy, {recursive: true, filter: (from) => !/\/(_deps|CMakeFiles)$/.test(from)});
+  const copyServer = await serve(copy);
+  const context = await browser.createBrowserContext();
+  const page = await newPage(context, false);
+  await page.goto(copyServer.url + '?mute');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 20000});
+  assert.equal(await page.evaluate(() => provariumState.update), false);
+  // A new build: its worker differs.
+  const worker = path.join(copy, 'service_worker.js');
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/kVersion = '[^']*'/,
+                                                                    "kVersion = 'nova'"));
+  for (const suffix of ['.gz', '.br']) fs.rmSync(worker + suffix, {force: true});
+  await page.reload();
+  await waitFor(page, 'the line about the new version', () => provariumState.update &&
+                !document.getElementById('note').hidden);
+  await context.close();
+  await copyServer.close();
 });
 
 await check('the trainer pages logged no error', async () => {

@@ -1,5 +1,7 @@
 #include "bank/draw_random.h"
 
+#include <random>
+
 namespace provarium {
 
 std::uint64_t DrawRandom::Next() {
@@ -17,6 +19,11 @@ std::uint64_t DrawRandom::Below(std::uint64_t bound) {
   while (value >= limit)
     value = Next();
   return value % bound;
+}
+
+std::uint64_t FreshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32 | device()) % 1000000000;
 }
 
 }  // namespace provarium

@@ -18,4 +18,8 @@ class DrawRandom {
   std::uint64_t state_;
 };
 
+// A fresh seed from the system's source of chance, for a draw nobody asked a seed for: up to
+// nine digits, so that a person can type it again to repeat the draw.
+std::uint64_t FreshSeed();
+
 }  // namespace provarium

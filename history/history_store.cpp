@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -622,6 +623,12 @@ std::optional<std::string> HistoryStore::Import(const std::string& path, int& ad
     return a.answered < b.answered;
   });
   return failure;
+}
+
+WallMillis WallClockNow() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 std::string DefaultHistoryPath() {

@@ -124,6 +124,9 @@ class HistoryStore {
   std::string uidPrefix_;
 };
 
+// The system's wall clock, in the history's milliseconds: what Open is given outside tests.
+WallMillis WallClockNow();
+
 // The default place of the history: $XDG_STATE_HOME/provarium/historico.sqlite3, or
 // ~/.local/state/provarium/historico.sqlite3; the folder is made when missing.
 std::string DefaultHistoryPath();

@@ -6,14 +6,13 @@
 // it is read as it stands, not checked again on each visit.
 #include <emscripten.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "bank/bank_reader.h"
+#include "bank/draw_random.h"
 #include "codepage/code_page.h"
 #include "history/history_store.h"
 #include "runtime/machine.h"
@@ -29,25 +28,13 @@ using namespace provarium;
 
 constexpr const char* kHistoryPath = "/historico/historico.sqlite3";
 
-WallMillis WallClock() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-std::uint64_t RandomSeed() {
-  std::random_device device;
-  // Seeds a person can type again: up to nine digits.
-  return (static_cast<std::uint64_t>(device()) << 32 | device()) % 1000000000;
-}
-
 }  // namespace
 
 // Runs the trainer from its menu; returns 0 when the candidate left it, 1 when it stopped on a
 // failure, 2 when the fixed exam was asked for (the page runs it next).
 extern "C" EMSCRIPTEN_KEEPALIVE int provarium_run_trainer() {
   const Bank bank = ReadBank("/bank");
-  std::unique_ptr<HistoryStore> history = HistoryStore::Open(kHistoryPath, WallClock);
+  std::unique_ptr<HistoryStore> history = HistoryStore::Open(kHistoryPath, WallClockNow);
   history->WhenWritten(provarium_web_history_written);
   for (const std::string& notice : history->TakeNotices())
     std::fprintf(stderr, "%s\n", notice.c_str());
@@ -60,7 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int provarium_run_trainer() {
   context.hashes = BankHashes(bank);
   context.fontFolder = "/exam";
   context.category = kept == "2" ? 2 : kept == "3" ? 3 : 1;
-  context.randomSeed = RandomSeed;
+  context.randomSeed = FreshSeed;
   TrainerEnd end = TrainerEnd::Left;
   const int status = RunProgram(
       machine, [&](Machine&) { end = RunTrainer(context, TrainerStart::Menu, std::nullopt); });
@@ -73,7 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int provarium_run_trainer() {
 // Adds the answers of the history file at `path` that this one lacks; returns how many, or -1
 // when the file is not a history (the reason in the console).
 extern "C" EMSCRIPTEN_KEEPALIVE int provarium_import_history(const char* path) {
-  std::unique_ptr<HistoryStore> history = HistoryStore::Open(kHistoryPath, WallClock);
+  std::unique_ptr<HistoryStore> history = HistoryStore::Open(kHistoryPath, WallClockNow);
   int added = 0;
   if (const std::optional<std::string> failure = history->Import(path, added)) {
     std::fprintf(stderr, "%s\n", failure->c_str());

@@ -17,9 +17,7 @@ std::unique_ptr<Host> MakeTerminal(const Options& options, const CodePage& codeP
   TerminalOptions terminal;
   terminal.mute = options.mute;
   terminal.codePage = &codePage;
-  if (options.terminalGraphics == "none") terminal.graphics = GraphicsProtocol::None;
-  if (options.terminalGraphics == "sixel") terminal.graphics = GraphicsProtocol::Sixel;
-  if (options.terminalGraphics == "kitty") terminal.graphics = GraphicsProtocol::Kitty;
+  terminal.graphics = options.terminalGraphics;
   try {
     return MakeTerminalHost(terminal);
   } catch (const std::runtime_error& error) {

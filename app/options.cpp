@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/messages.h"
+#include "core/messages.h"
 
 namespace provarium {
 

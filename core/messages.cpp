@@ -1,11 +1,13 @@
-#include "app/messages.h"
+#include "core/messages.h"
 
 #include <langinfo.h>
 #include <libintl.h>
+#include <locale.h>
 
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -27,6 +29,16 @@ std::string CatalogueFolder() {
     if (fs::is_directory(candidate, error)) return fs::weakly_canonical(candidate).string();
   }
   return {};
+}
+
+// The user's locale, character type and all, for the system's error texts: under the C
+// character type the C library would write each letter it cannot show in ASCII as '?'.
+locale_t UserLocale() {
+  static const locale_t locale = [] {
+    const locale_t made = newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "", nullptr);
+    return made != nullptr ? made : newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "C", nullptr);
+  }();
+  return locale;
 }
 
 }  // namespace
@@ -63,6 +75,15 @@ std::string Format(const char* format, ...) {
   }
   va_end(again);
   return text;
+}
+
+std::string SystemError(int error) {
+  const locale_t locale = UserLocale();
+  return locale != nullptr ? strerror_l(error, locale) : std::strerror(error);
+}
+
+void Say(const std::string& message) {
+  std::fprintf(stderr, "provarium: %s\n", message.c_str());
 }
 
 }  // namespace provarium

@@ -60,6 +60,10 @@ const char* Tr(const char* message) {
   return dgettext(kDomain, message);
 }
 
+const char* TrCount(const char* one, const char* many, unsigned long n) {
+  return dngettext(kDomain, one, many, n);
+}
+
 std::string Format(const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);

@@ -18,6 +18,11 @@ void SetUpMessages();
 // `message` in the user's language.
 __attribute__((format_arg(1))) const char* Tr(const char* message);
 
+// `one` or `many` in the user's language, as the count `n` asks.
+__attribute__((format_arg(1))) __attribute__((format_arg(2))) const char* TrCount(const char* one,
+                                                                                  const char* many,
+                                                                                  unsigned long n);
+
 // printf for std::string, for messages with values in them.
 __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...);
 

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The program's own messages in the user's language: with a Portuguese locale the help, an
-# option error, the line about a folder without the exam and the system's reasons (a full disk,
-# a folder it may not look into) are in Portuguese with their accents, with an English one (and
-# with none) in English; an ISO-8859-1 terminal gets them in its own bytes. The Portuguese
-# catalogue translates every message the code has. Arguments: the build directory
-# and the source directory. Needs the pt_PT.UTF-8 and en_US.UTF-8 locales (scripts/test.sh
-# generates them).
+# option error, the line about a folder without the exam, the system's reasons (a full disk, a
+# folder it may not look into) and the notice of a terminal too small are in Portuguese with
+# their accents, with an English one (and with none) in English; an ISO-8859-1 terminal gets
+# them in its own bytes. The Portuguese catalogue translates every message the code has.
+# Arguments: the build directory and the source directory. Needs the pt_PT.UTF-8 and
+# en_US.UTF-8 locales (scripts/test.sh generates them).
 set -euo pipefail
 BUILD_DIR=$(cd "$1" && pwd)
 SOURCE_DIR=$(cd "$2" && pwd)
@@ -69,6 +69,16 @@ for entry in "${cases[@]}"; do
   [[ "$got" == "$status" ]] || fail "$locale $arguments: status $got, not $status"
   head -1 "$work/$stream" | LC_ALL=C grep -Eq -- "$pattern" ||
     fail "$locale $arguments: std$stream begins '$(head -1 "$work/$stream")', not /$pattern/"
+done
+
+# The terminal's notice that it is too small, in a pseudo-terminal of 70 by 20, in the
+# locale's language (the program waits for a larger one until it is stopped).
+for entry in "pt_PT.UTF-8|O Provarium precisa de um terminal com pelo menos 80 colunas" \
+  "C|Provarium needs a terminal of at least 80 columns"; do
+  IFS='|' read -r locale words <<<"$entry"
+  timeout 3 script -qfc "stty rows 20 cols 70; exec env -u LANGUAGE LC_ALL=$locale TERM=xterm \
+    '$PROGRAM' --terminal --mute --no-history" /dev/null </dev/null >"$work/pty" 2>&1 || true
+  grep -qF "$words" "$work/pty" || fail "$locale: no notice '$words' on a small terminal"
 done
 
 # The help in Portuguese has the usage with its translated words.

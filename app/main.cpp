@@ -39,9 +39,13 @@ int ShowVersion() {
 int CheckFolder(const Options& options) {
   const std::string folder = options.checkDirectory.value_or(options.directory.value_or("."));
   std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    Say(error ? Format(Tr("cannot read %s: %s"), folder.c_str(), SystemError(error.value()).c_str())
-              : Format(Tr("%s is not a directory"), folder.c_str()));
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (!std::filesystem::is_directory(status)) {
+    // Unknown when the path itself cannot be looked into (a folder above it without search
+    // permission); a path that is not there is known not to be a directory.
+    Say(std::filesystem::status_known(status)
+            ? Format(Tr("%s is not a directory"), folder.c_str())
+            : Format(Tr("cannot read %s: %s"), folder.c_str(), SystemError(error.value()).c_str()));
     return 2;
   }
   const std::vector<ExamFinding> findings = CheckExamFolder(folder);

@@ -102,9 +102,10 @@ using Apply = std::string (*)(Options& options, const std::string& name, const s
 
 struct OptionRow {
   const char* name;
-  Takes takes;
-  bool attached;  // NAME=VALUE as well as NAME VALUE
-  Apply apply;
+  bool Options::*flag = nullptr;  // what an option that takes nothing sets, without `apply`
+  Takes takes = Takes::Nothing;
+  bool attached = false;  // NAME=VALUE as well as NAME VALUE
+  Apply apply = nullptr;
 };
 
 // A word of a fixed set, such as --codepage 437|860 or --terminal-graphics none|sixel|kitty.
@@ -169,46 +170,42 @@ constexpr std::pair<const char*, GraphicsProtocol> kGraphics[] = {
 
 // Every option, with what it takes and what it sets.
 const OptionRow kOptionRows[] = {
-    {"--window", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       return ChooseHost(o, Options::HostChoice::Window);
-     }},
-    {"--terminal", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       return ChooseHost(o, Options::HostChoice::Terminal);
-     }},
-    {"--scale", Takes::Value, true,
-     [](Options& o, const std::string&, const std::string* value) -> std::string {
+    {.name = "--window",
+     .apply = [](Options& o, const std::string&,
+                 const std::string*) { return ChooseHost(o, Options::HostChoice::Window); }},
+    {.name = "--terminal",
+     .apply = [](Options& o, const std::string&,
+                 const std::string*) { return ChooseHost(o, Options::HostChoice::Terminal); }},
+    {.name = "--scale",
+     .takes = Takes::Value,
+     .attached = true,
+     .apply = [](Options& o, const std::string&, const std::string* value) -> std::string {
        if (value == nullptr) return Tr("--scale needs a number");
        if (ReadScale(*value, o.scale)) return {};
        return Format(Tr("--scale takes a whole number from 1 to 16, not '%s'"), value->c_str());
      }},
-    {"--fullscreen", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       o.fullscreen = true;
-       return std::string();
-     }},
-    {"--mute", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       o.mute = true;
-       return std::string();
-     }},
-    {"-C", Takes::Value, false,
-     [](Options& o, const std::string&, const std::string* value) -> std::string {
+    {.name = "--fullscreen", .flag = &Options::fullscreen},
+    {.name = "--mute", .flag = &Options::mute},
+    {.name = "-C",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string&, const std::string* value) -> std::string {
        if (value == nullptr) return Tr("-C needs a directory");
        o.directory = *value;
        return {};
      }},
-    {"--draw", Takes::SeedIfGiven, true,
-     [](Options& o, const std::string& name, const std::string* value) {
-       return DrawOrMock(o.draw, o, name, value);
-     }},
-    {"--mock", Takes::SeedIfGiven, true,
-     [](Options& o, const std::string& name, const std::string* value) {
-       return DrawOrMock(o.mock, o, name, value);
-     }},
-    {"--topic", Takes::Value, false,
-     [](Options& o, const std::string&, const std::string* value) -> std::string {
+    {.name = "--draw",
+     .takes = Takes::SeedIfGiven,
+     .attached = true,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return DrawOrMock(o.draw, o, name, value); }},
+    {.name = "--mock",
+     .takes = Takes::SeedIfGiven,
+     .attached = true,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return DrawOrMock(o.mock, o, name, value); }},
+    {.name = "--topic",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string&, const std::string* value) -> std::string {
        if (value == nullptr) return Tr("--topic needs a topic name");
        std::string topic = *value;
        for (char& c : topic)
@@ -216,18 +213,11 @@ const OptionRow kOptionRows[] = {
        o.topics.push_back(topic);
        return {};
      }},
-    {"--study", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       o.study = true;
-       return std::string();
-     }},
-    {"--progress", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       o.progress = true;
-       return std::string();
-     }},
-    {"--count", Takes::Value, false,
-     [](Options& o, const std::string&, const std::string* value) -> std::string {
+    {.name = "--study", .flag = &Options::study},
+    {.name = "--progress", .flag = &Options::progress},
+    {.name = "--count",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string&, const std::string* value) -> std::string {
        std::uint64_t count = 0;
        if (value == nullptr || !ReadSeed(*value, count) || count < 1 || count > 1000) {
          return Tr("--count takes a whole number from 1 to 1000");
@@ -235,69 +225,62 @@ const OptionRow kOptionRows[] = {
        o.count = static_cast<std::size_t>(count);
        return {};
      }},
-    {"--category", Takes::Value, false,
-     [](Options& o, const std::string&, const std::string* value) {
-       static constexpr std::pair<const char*, int> kCategories[] = {{"1", 1}, {"2", 2}, {"3", 3}};
-       const char* wrong = Tr("--category takes 1, 2 or 3");
-       return Choose(value, kCategories, o.category, wrong, wrong);
-     }},
-    {"--history", Takes::Value, false,
-     [](Options& o, const std::string& name, const std::string* value) {
-       return FileOrFolder(o.history, name, value);
-     }},
-    {"--no-history", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       o.noHistory = true;
-       return std::string();
-     }},
-    {"--bank", Takes::Value, false,
-     [](Options& o, const std::string& name, const std::string* value) {
-       return FileOrFolder(o.bank, name, value);
-     }},
-    {"--write-exam", Takes::Value, false,
-     [](Options& o, const std::string& name, const std::string* value) {
-       return FileOrFolder(o.writeExam, name, value);
-     }},
-    {"--export-history", Takes::Value, false,
-     [](Options& o, const std::string& name, const std::string* value) {
-       return FileOrFolder(o.exportHistory, name, value);
-     }},
-    {"--import-history", Takes::Value, false,
-     [](Options& o, const std::string& name, const std::string* value) {
-       return FileOrFolder(o.importHistory, name, value);
-     }},
-    {"--codepage", Takes::Value, false,
-     [](Options& o, const std::string&, const std::string* value) {
-       return Choose(value, kCodePages, o.codePage, Tr("--codepage needs 437 or 860"),
-                     Tr("--codepage takes 437 or 860, not '%s'"));
-     }},
-    {"--terminal-graphics", Takes::Value, false,
-     [](Options& o, const std::string&, const std::string* value) {
-       return Choose(value, kGraphics, o.terminalGraphics,
-                     Tr("--terminal-graphics needs none, sixel or kitty"),
-                     Tr("--terminal-graphics takes none, sixel or kitty, not '%s'"));
-     }},
-    {"--check", Takes::FolderIfGiven, false,
-     [](Options& o, const std::string&, const std::string* value) {
-       o.check = true;
-       if (value != nullptr) o.checkDirectory = *value;
-       return std::string();
-     }},
-    {"--help", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       o.help = true;
-       return std::string();
-     }},
-    {"-h", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       o.help = true;
-       return std::string();
-     }},
-    {"--version", Takes::Nothing, false,
-     [](Options& o, const std::string&, const std::string*) {
-       o.version = true;
-       return std::string();
-     }},
+    {.name = "--category",
+     .takes = Takes::Value,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           static constexpr std::pair<const char*, int> kCategories[] = {
+               {"1", 1}, {"2", 2}, {"3", 3}};
+           const char* wrong = Tr("--category takes 1, 2 or 3");
+           return Choose(value, kCategories, o.category, wrong, wrong);
+         }},
+    {.name = "--history",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.history, name, value); }},
+    {.name = "--no-history", .flag = &Options::noHistory},
+    {.name = "--bank",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.bank, name, value); }},
+    {.name = "--write-exam",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.writeExam, name, value); }},
+    {.name = "--export-history",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.exportHistory, name, value); }},
+    {.name = "--import-history",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.importHistory, name, value); }},
+    {.name = "--codepage",
+     .takes = Takes::Value,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           return Choose(value, kCodePages, o.codePage, Tr("--codepage needs 437 or 860"),
+                         Tr("--codepage takes 437 or 860, not '%s'"));
+         }},
+    {.name = "--terminal-graphics",
+     .takes = Takes::Value,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           return Choose(value, kGraphics, o.terminalGraphics,
+                         Tr("--terminal-graphics needs none, sixel or kitty"),
+                         Tr("--terminal-graphics takes none, sixel or kitty, not '%s'"));
+         }},
+    {.name = "--check",
+     .takes = Takes::FolderIfGiven,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           o.check = true;
+           if (value != nullptr) o.checkDirectory = *value;
+           return std::string();
+         }},
+    {.name = "--help", .flag = &Options::help},
+    {.name = "-h", .flag = &Options::help},
+    {.name = "--version", .flag = &Options::version},
 };
 
 // Whether the argument after an option is that option's value.
@@ -336,31 +319,43 @@ std::string Combination(const Options& options) {
   return {};
 }
 
+// The row of `argument`, with the value it takes: the next argument (then `i` moves past it) or
+// what follows its "=". Null when no option is named so.
+const OptionRow* FindRow(const std::vector<std::string>& arguments, std::size_t& i,
+                         std::optional<std::string>& value) {
+  const std::string& argument = arguments[i];
+  for (const OptionRow& row : kOptionRows) {
+    const std::string_view name = row.name;
+    if (argument == name) {
+      if (i + 1 < arguments.size() && TakesNext(row.takes, arguments[i + 1])) {
+        value = arguments[++i];
+      }
+      return &row;
+    }
+    if (row.attached && argument.size() > name.size() && argument.starts_with(name) &&
+        argument[name.size()] == '=') {
+      value = argument.substr(name.size() + 1);
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   ParsedOptions parsed;
   std::string error;
   for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
-    const std::string& argument = arguments[i];
-    const OptionRow* row = nullptr;
     std::optional<std::string> value;
-    for (const OptionRow& candidate : kOptionRows) {
-      const std::string_view name = candidate.name;
-      if (argument == name) {
-        row = &candidate;
-        if (i + 1 < arguments.size() && TakesNext(candidate.takes, arguments[i + 1])) {
-          value = arguments[++i];
-        }
-      } else if (candidate.attached && argument.starts_with(name) &&
-                 argument.size() > name.size() && argument[name.size()] == '=') {
-        row = &candidate;
-        value = argument.substr(name.size() + 1);
-      }
-      if (row != nullptr) break;
+    const OptionRow* row = FindRow(arguments, i, value);
+    if (row == nullptr) {
+      error = Format(Tr("unknown option '%s'"), arguments[i].c_str());
+    } else if (row->flag != nullptr) {
+      parsed.options.*(row->flag) = true;
+    } else {
+      error = row->apply(parsed.options, row->name, value ? &*value : nullptr);
     }
-    error = row == nullptr ? Format(Tr("unknown option '%s'"), argument.c_str())
-                           : row->apply(parsed.options, row->name, value ? &*value : nullptr);
   }
   if (error.empty()) error = Combination(parsed.options);
   if (!error.empty()) parsed.error = error + " (" + UsageLine() + ")";

@@ -41,8 +41,8 @@ std::unique_ptr<Host> MakeHost(const Options& options, const CodePage& codePage)
         break;
       case TerminalLack::EscapeSequences:
         Say(
-            Tr("--terminal cannot draw on a terminal of type 'dumb' (TERM): set TERM "
-               "to the terminal's type"));
+            Tr("--terminal cannot draw on a terminal of type 'dumb' (TERM): set TERM to the "
+               "terminal's type"));
         break;
     }
     return nullptr;

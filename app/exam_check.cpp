@@ -12,8 +12,8 @@
 #include <iterator>
 #include <optional>
 
-#include "app/messages.h"
 #include "core/failure.h"
+#include "core/messages.h"
 #include "runtime/file_open.h"
 
 namespace provarium {
@@ -64,7 +64,7 @@ ReadFile ReadWhole(const fs::path& path) {
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      read.problem = std::strerror(errno);
+      read.problem = SystemError(errno);
       return read;
     }
     if (got == 0) break;

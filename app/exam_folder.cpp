@@ -10,15 +10,24 @@ constexpr int kQuestionCount = 20;
 
 }  // namespace
 
-bool HoldsExamFiles(const std::string& folder) {
+ExamFolderLook LookForExamFiles(const std::string& folder) {
   namespace fs = std::filesystem;
   const fs::path base(folder);
-  std::error_code error;
-  if (fs::exists(base / "per.dat", error)) return true;
-  for (int number = 1; number <= kQuestionCount; ++number) {
-    if (fs::exists(base / ("perg_" + std::to_string(number) + ".kpz"), error)) return true;
+  ExamFolderLook look;
+  auto found = [&look](const fs::path& file) {
+    std::error_code error;
+    if (fs::exists(file, error)) return true;
+    if (error && look.error == 0) look.error = error.value();
+    return false;
+  };
+  bool any = found(base / "per.dat");
+  for (int number = 1; number <= kQuestionCount && !any; ++number) {
+    any = found(base / ("perg_" + std::to_string(number) + ".kpz"));
   }
-  return false;
+  look.holds = any               ? FolderHolds::ExamFiles
+               : look.error != 0 ? FolderHolds::Unreadable
+                                 : FolderHolds::NoExamFiles;
+  return look;
 }
 
 }  // namespace provarium

@@ -4,38 +4,48 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/exam_folder.h"
 #include "app/host_choice.h"
-#include "app/messages.h"
-#include "flow/exam_driver.h"
 #include "codepage/code_page.h"
+#include "core/messages.h"
+#include "flow/exam_driver.h"
 #include "runtime/machine.h"
 #include "runtime/program_end.h"
 
 namespace provarium {
 
+namespace {
+
+// Said before anything is drawn or created (the title would otherwise leave empty font files
+// behind): why this folder does not run the exam, or nothing when it does.
+std::optional<std::string> NotAnExamFolder() {
+  const ExamFolderLook look = LookForExamFiles(".");
+  if (look.holds == FolderHolds::ExamFiles) return std::nullopt;
+  std::error_code error;
+  const std::string here = std::filesystem::current_path(error).string();
+  if (look.holds == FolderHolds::Unreadable) {
+    return Format(Tr("cannot read the folder %s: %s"), here.c_str(),
+                  SystemError(look.error).c_str());
+  }
+  return Format(Tr("%s holds none of the exam's files (per.dat, perg_1.kpz ...): give the exam's "
+                   "folder with -C DIR, or run provarium elsewhere for the trainer"),
+                here.c_str());
+}
+
+}  // namespace
+
 int RunFixedExam(const Options& options, const std::string& folder) {
   if (!folder.empty() && chdir(folder.c_str()) != 0) {
-    std::fprintf(
-        stderr, "provarium: %s\n",
-        Format(Tr("cannot change to directory '%s': %s"), folder.c_str(), std::strerror(errno))
-            .c_str());
+    Say(Format(Tr("cannot change to directory '%s': %s"), folder.c_str(),
+               SystemError(errno).c_str()));
     return 2;
   }
-  // A folder with none of the exam's files is not an exam folder: say so before anything is
-  // drawn or created (the title would otherwise leave empty font files behind).
-  if (!HoldsExamFiles(".")) {
-    std::error_code error;
-    const std::string here = std::filesystem::current_path(error).string();
-    std::fprintf(stderr, "provarium: %s\n",
-                 Format(Tr("%s holds none of the exam's files (per.dat, perg_1.kpz ...): give "
-                           "the exam's folder with -C DIR, or run provarium elsewhere for the "
-                           "trainer"),
-                        here.c_str())
-                     .c_str());
+  if (const std::optional<std::string> notice = NotAnExamFolder()) {
+    Say(*notice);
     return 1;
   }
   const CodePage& codePage = *CodePage::Find(options.codePage != 0 ? options.codePage : 437);

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/messages.h"
+#include "core/messages.h"
 #include "host/sdl/sdl_window_host.h"
 #include "host/terminal/terminal_host.h"
 
@@ -17,13 +17,11 @@ std::unique_ptr<Host> MakeTerminal(const Options& options, const CodePage& codeP
   TerminalOptions terminal;
   terminal.mute = options.mute;
   terminal.codePage = &codePage;
-  if (options.terminalGraphics == "none") terminal.graphics = GraphicsProtocol::None;
-  if (options.terminalGraphics == "sixel") terminal.graphics = GraphicsProtocol::Sixel;
-  if (options.terminalGraphics == "kitty") terminal.graphics = GraphicsProtocol::Kitty;
+  terminal.graphics = options.terminalGraphics;
   try {
     return MakeTerminalHost(terminal);
   } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "provarium: %s\n", error.what());
+    Say(error.what());
     return nullptr;
   }
 }
@@ -36,17 +34,15 @@ std::unique_ptr<Host> MakeHost(const Options& options, const CodePage& codePage)
       case TerminalLack::Nothing:
         return MakeTerminal(options, codePage);
       case TerminalLack::Terminal:
-        std::fprintf(stderr, "provarium: %s\n",
-                     Tr("--terminal needs a terminal on standard input and output"));
+        Say(Tr("--terminal needs a terminal on standard input and output"));
         break;
       case TerminalLack::TerminalType:
-        std::fprintf(stderr, "provarium: %s\n",
-                     Tr("--terminal needs the terminal's type in TERM, which is unset or empty"));
+        Say(Tr("--terminal needs the terminal's type in TERM, which is unset or empty"));
         break;
       case TerminalLack::EscapeSequences:
-        std::fprintf(stderr, "provarium: %s\n",
-                     Tr("--terminal cannot draw on a terminal of type 'dumb' (TERM): set TERM "
-                        "to the terminal's type"));
+        Say(
+            Tr("--terminal cannot draw on a terminal of type 'dumb' (TERM): set TERM to the "
+               "terminal's type"));
         break;
     }
     return nullptr;
@@ -55,10 +51,8 @@ std::unique_ptr<Host> MakeHost(const Options& options, const CodePage& codePage)
     auto window = std::make_unique<SdlWindowHost>(
         SdlWindowOptions{options.scale, options.fullscreen, options.mute, &codePage});
     if (window->scaleLoweredFrom() != 0) {
-      std::fprintf(stderr, "provarium: %s\n",
-                   Format(Tr("--scale %d does not fit the desktop: the window opens at scale %d"),
-                          window->scaleLoweredFrom(), window->scale())
-                       .c_str());
+      Say(Format(Tr("--scale %d does not fit the desktop: the window opens at scale %d"),
+                 window->scaleLoweredFrom(), window->scale()));
     }
     return window;
   } catch (const SdlUnavailable& unavailable) {
@@ -68,7 +62,7 @@ std::unique_ptr<Host> MakeHost(const Options& options, const CodePage& codePage)
     const std::string also = options.host == Options::HostChoice::Automatic
                                  ? Tr(", or a terminal on standard input and output (--terminal)")
                                  : "";
-    std::fprintf(stderr, "provarium: %s%s\n", unavailable.what(), also.c_str());
+    Say(unavailable.what() + also);
     return nullptr;
   }
 }

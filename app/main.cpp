@@ -1,6 +1,5 @@
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,12 +7,12 @@
 #include "app/exam_check.h"
 #include "app/exam_folder.h"
 #include "app/fixed_exam_run.h"
-#include "app/messages.h"
 #include "app/options.h"
 #include "app/trainer_launch.h"
 #include "core/ending_cleanups.h"
+#include "core/messages.h"
 
-using provarium::Options;
+namespace provarium {
 
 namespace {
 
@@ -21,37 +20,66 @@ namespace {
 // standard error, when it could not be written (a full disk, a closed pipe).
 int OutputWritten() {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-  const int error = errno;
-  std::fprintf(
-      stderr, "provarium: %s\n",
-      provarium::Format(provarium::Tr("cannot write to standard output: %s"), std::strerror(error))
-          .c_str());
+  Say(Format(Tr("cannot write to standard output: %s"), SystemError(errno).c_str()));
   return 1;
 }
 
+int ShowHelp() {
+  std::fputs(HelpText().c_str(), stdout);
+  return OutputWritten();
+}
+
+int ShowVersion() {
+  std::puts("provarium " PROVARIUM_VERSION);
+  return OutputWritten();
+}
+
+// The folder checked: the one given, else -C's, else this one; findings go to standard output,
+// one a line.
 int CheckFolder(const Options& options) {
-  // The folder checked: the one given, else -C's, else this one; findings go to standard
-  // output, one a line.
   const std::string folder = options.checkDirectory.value_or(options.directory.value_or("."));
-  if (!std::filesystem::is_directory(folder)) {
-    std::fprintf(stderr, "provarium: %s\n",
-                 provarium::Format(provarium::Tr("%s is not a directory"), folder.c_str()).c_str());
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(folder, error);
+  if (!std::filesystem::is_directory(status)) {
+    // Unknown when the path itself cannot be looked into (a folder above it without search
+    // permission); a path that is not there is known not to be a directory.
+    Say(std::filesystem::status_known(status)
+            ? Format(Tr("%s is not a directory"), folder.c_str())
+            : Format(Tr("cannot read %s: %s"), folder.c_str(), SystemError(error.value()).c_str()));
     return 2;
   }
-  const std::vector<provarium::ExamFinding> findings = provarium::CheckExamFolder(folder);
-  for (const provarium::ExamFinding& finding : findings) {
+  const std::vector<ExamFinding> findings = CheckExamFolder(folder);
+  for (const ExamFinding& finding : findings) {
     const std::string where = finding.line > 0 ? ":" + std::to_string(finding.line) : "";
     std::printf("%s%s: %s\n", (std::filesystem::path(folder) / finding.file).c_str(), where.c_str(),
                 finding.message.c_str());
   }
-  if (findings.empty()) {
-    std::printf("%s\n",
-                provarium::Format(provarium::Tr("%s: no problems found"), folder.c_str()).c_str());
-  }
+  if (findings.empty())
+    std::printf("%s\n", Format(Tr("%s: no problems found"), folder.c_str()).c_str());
   return findings.empty() ? 0 : 1;
 }
 
+// A folder with the exam's files runs that exam, as it always has; anywhere else, the trainer.
+int RunExamOrTrainer(const Options& options) {
+  if (options.directory) return RunFixedExam(options, *options.directory);
+  if (!AsksForTrainer(options) && LookForExamFiles(".").holds == FolderHolds::ExamFiles) {
+    return RunFixedExam(options, "");
+  }
+  return LaunchTrainer(options);
+}
+
+int Run(const Options& options) {
+  if (options.help) return ShowHelp();
+  if (options.version) return ShowVersion();
+  if (options.check) return CheckFolder(options);
+  if (options.writeExam) return WriteDrawnExam(options);
+  if (options.exportHistory || options.importHistory) return ExportOrImportHistory(options);
+  return RunExamOrTrainer(options);
+}
+
 }  // namespace
+
+}  // namespace provarium
 
 int main(int argc, char** argv) {
   // Before any library looks for default handlers to replace: every ending signal and
@@ -61,28 +89,8 @@ int main(int argc, char** argv) {
   const provarium::ParsedOptions parsed =
       provarium::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "provarium: %s\n", parsed.error.c_str());
+    provarium::Say(parsed.error);
     return 2;
   }
-  const Options& options = parsed.options;
-  if (options.help) {
-    std::fputs(provarium::HelpText().c_str(), stdout);
-    return OutputWritten();
-  }
-  if (options.version) {
-    std::puts("provarium " PROVARIUM_VERSION);
-    return OutputWritten();
-  }
-  if (options.check) return CheckFolder(options);
-  if (options.writeExam) return provarium::WriteDrawnExam(options);
-  if (options.exportHistory || options.importHistory) {
-    return provarium::ExportOrImportHistory(options);
-  }
-  // A folder with the exam's files runs that exam, as it always has; anywhere else, the
-  // trainer.
-  if (options.directory) return provarium::RunFixedExam(options, *options.directory);
-  if (!provarium::AsksForTrainer(options) && provarium::HoldsExamFiles(".")) {
-    return provarium::RunFixedExam(options, "");
-  }
-  return provarium::LaunchTrainer(options);
+  return provarium::Run(parsed.options);
 }

@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <string_view>
+#include <utility>
 
-#include "app/messages.h"
+#include "core/messages.h"
 
 namespace provarium {
 
@@ -84,142 +86,279 @@ std::string HelpText() {
   return text;
 }
 
-ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
-  ParsedOptions parsed;
-  Options& options = parsed.options;
-  auto fail = [&parsed](const std::string& message) {
-    parsed.error = message + " (" + UsageLine() + ")";
-    return parsed;
-  };
-  auto chooseHost = [&options](Options::HostChoice choice) {
-    if (options.host != Options::HostChoice::Automatic && options.host != choice) return false;
-    options.host = choice;
-    return true;
-  };
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--window" || argument == "--terminal") {
-      const bool window = argument == "--window";
-      if (!chooseHost(window ? Options::HostChoice::Window : Options::HostChoice::Terminal)) {
-        return fail(Tr("--window and --terminal exclude each other"));
-      }
-    } else if (argument == "--scale" || argument.starts_with("--scale=")) {
-      std::string value;
-      if (argument == "--scale") {
-        if (i + 1 == arguments.size()) return fail(Tr("--scale needs a number"));
-        value = arguments[++i];
-      } else {
-        value = argument.substr(8);
-      }
-      if (!ReadScale(value, options.scale)) {
-        return fail(
-            Format(Tr("--scale takes a whole number from 1 to 16, not '%s'"), value.c_str()));
-      }
-    } else if (argument == "--fullscreen") {
-      options.fullscreen = true;
-    } else if (argument == "--mute") {
-      options.mute = true;
-    } else if (argument == "-C") {
-      if (i + 1 == arguments.size()) return fail(Tr("-C needs a directory"));
-      options.directory = arguments[++i];
-    } else if (argument == "--draw" || argument.starts_with("--draw=") || argument == "--mock" ||
-               argument.starts_with("--mock=")) {
-      const bool mock = argument.starts_with("--mock");
-      (mock ? options.mock : options.draw) = true;
-      std::uint64_t seed = 0;
-      if (argument != "--draw" && argument != "--mock") {
-        if (!ReadSeed(argument.substr(7), seed)) {
-          return fail(Format(Tr("%s takes a whole number as its seed, not '%s'"),
-                             argument.substr(0, 6).c_str(), argument.substr(7).c_str()));
-        }
-        options.seed = seed;
-      } else if (i + 1 < arguments.size() && ReadSeed(arguments[i + 1], seed)) {
-        options.seed = seed;
-        ++i;
-      }
-    } else if (argument == "--topic") {
-      if (i + 1 == arguments.size()) return fail(Tr("--topic needs a topic name"));
-      std::string topic = arguments[++i];
-      for (char& c : topic)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      options.topics.push_back(topic);
-    } else if (argument == "--study") {
-      options.study = true;
-    } else if (argument == "--progress") {
-      options.progress = true;
-    } else if (argument == "--count") {
-      std::uint64_t count = 0;
-      if (i + 1 == arguments.size() || !ReadSeed(arguments[i + 1], count) || count < 1 ||
-          count > 1000) {
-        return fail(Tr("--count takes a whole number from 1 to 1000"));
-      }
-      options.count = static_cast<std::size_t>(count);
-      ++i;
-    } else if (argument == "--category") {
-      if (i + 1 == arguments.size() ||
-          (arguments[i + 1] != "1" && arguments[i + 1] != "2" && arguments[i + 1] != "3")) {
-        return fail(Tr("--category takes 1, 2 or 3"));
-      }
-      options.category = std::stoi(arguments[++i]);
-    } else if (argument == "--history" || argument == "--bank" || argument == "--write-exam" ||
-               argument == "--export-history" || argument == "--import-history") {
-      if (i + 1 == arguments.size() || arguments[i + 1].empty()) {
-        return fail(Format(Tr("%s needs a file or folder"), argument.c_str()));
-      }
-      const std::string& value = arguments[++i];
-      if (argument == "--history") options.history = value;
-      if (argument == "--bank") options.bank = value;
-      if (argument == "--write-exam") options.writeExam = value;
-      if (argument == "--export-history") options.exportHistory = value;
-      if (argument == "--import-history") options.importHistory = value;
-    } else if (argument == "--no-history") {
-      options.noHistory = true;
-    } else if (argument == "--codepage") {
-      if (i + 1 == arguments.size()) return fail(Tr("--codepage needs 437 or 860"));
-      const std::string& value = arguments[++i];
-      if (value != "437" && value != "860") {
-        return fail(Format(Tr("--codepage takes 437 or 860, not '%s'"), value.c_str()));
-      }
-      options.codePage = std::stoi(value);
-    } else if (argument == "--terminal-graphics") {
-      if (i + 1 == arguments.size()) {
-        return fail(Tr("--terminal-graphics needs none, sixel or kitty"));
-      }
-      const std::string& value = arguments[++i];
-      if (value != "none" && value != "sixel" && value != "kitty") {
-        return fail(
-            Format(Tr("--terminal-graphics takes none, sixel or kitty, not '%s'"), value.c_str()));
-      }
-      options.terminalGraphics = value;
-    } else if (argument == "--check") {
-      options.check = true;
-      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
-        options.checkDirectory = arguments[++i];
-      }
-    } else if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else {
-      return fail(Format(Tr("unknown option '%s'"), argument.c_str()));
+namespace {
+
+// What an option takes after its name.
+enum class Takes {
+  Nothing,        // --mute
+  Value,          // --topic NAME: the next argument, whatever it is
+  SeedIfGiven,    // --draw [SEED]: the next argument when it is a seed
+  FolderIfGiven,  // --check [DIR]: the next argument when it is no option
+};
+
+// Applies an option to `options`; `value` is null when the option has none (at the end of the
+// command line, or one that takes nothing). Says what is wrong, or nothing.
+using Apply = std::string (*)(Options& options, const std::string& name, const std::string* value);
+
+struct OptionRow {
+  const char* name;
+  bool Options::*flag = nullptr;  // what an option that takes nothing sets, without `apply`
+  Takes takes = Takes::Nothing;
+  bool attached = false;  // NAME=VALUE as well as NAME VALUE
+  Apply apply = nullptr;
+};
+
+// A word of a fixed set, such as --codepage 437|860 or --terminal-graphics none|sixel|kitty.
+template <typename T, std::size_t N>
+std::string Choose(const std::string* value, const std::pair<const char*, T> (&words)[N], T& into,
+                   const char* missing, const char* notOne) {
+  if (value == nullptr) return missing;
+  for (const auto& [word, meaning] : words) {
+    if (*value == word) {
+      into = meaning;
+      return {};
     }
   }
+  return Format(notOne, value->c_str());
+}
+
+template <typename T, std::size_t N>
+std::string Choose(const std::string* value, const std::pair<const char*, T> (&words)[N],
+                   std::optional<T>& into, const char* missing, const char* notOne) {
+  T chosen{};
+  std::string error = Choose(value, words, chosen, missing, notOne);
+  if (error.empty()) into = chosen;
+  return error;
+}
+
+std::string ChooseHost(Options& options, Options::HostChoice choice) {
+  if (options.host != Options::HostChoice::Automatic && options.host != choice) {
+    return Tr("--window and --terminal exclude each other");
+  }
+  options.host = choice;
+  return {};
+}
+
+std::string DrawOrMock(bool& mode, Options& options, const std::string& name,
+                       const std::string* value) {
+  mode = true;
+  if (value == nullptr) return {};
+  std::uint64_t seed = 0;
+  if (!ReadSeed(*value, seed)) {
+    return Format(Tr("%s takes a whole number as its seed, not '%s'"), name.c_str(),
+                  value->c_str());
+  }
+  options.seed = seed;
+  return {};
+}
+
+std::string FileOrFolder(std::optional<std::string>& into, const std::string& name,
+                         const std::string* value) {
+  if (value == nullptr || value->empty()) {
+    return Format(Tr("%s needs a file or folder"), name.c_str());
+  }
+  into = *value;
+  return {};
+}
+
+constexpr std::pair<const char*, int> kCodePages[] = {{"437", 437}, {"860", 860}};
+constexpr std::pair<const char*, GraphicsProtocol> kGraphics[] = {
+    {"none", GraphicsProtocol::None},
+    {"sixel", GraphicsProtocol::Sixel},
+    {"kitty", GraphicsProtocol::Kitty},
+};
+
+// Every option, with what it takes and what it sets.
+const OptionRow kOptionRows[] = {
+    {.name = "--window",
+     .apply = [](Options& o, const std::string&,
+                 const std::string*) { return ChooseHost(o, Options::HostChoice::Window); }},
+    {.name = "--terminal",
+     .apply = [](Options& o, const std::string&,
+                 const std::string*) { return ChooseHost(o, Options::HostChoice::Terminal); }},
+    {.name = "--scale",
+     .takes = Takes::Value,
+     .attached = true,
+     .apply = [](Options& o, const std::string&, const std::string* value) -> std::string {
+       if (value == nullptr) return Tr("--scale needs a number");
+       if (ReadScale(*value, o.scale)) return {};
+       return Format(Tr("--scale takes a whole number from 1 to 16, not '%s'"), value->c_str());
+     }},
+    {.name = "--fullscreen", .flag = &Options::fullscreen},
+    {.name = "--mute", .flag = &Options::mute},
+    {.name = "-C",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string&, const std::string* value) -> std::string {
+       if (value == nullptr) return Tr("-C needs a directory");
+       o.directory = *value;
+       return {};
+     }},
+    {.name = "--draw",
+     .takes = Takes::SeedIfGiven,
+     .attached = true,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return DrawOrMock(o.draw, o, name, value); }},
+    {.name = "--mock",
+     .takes = Takes::SeedIfGiven,
+     .attached = true,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return DrawOrMock(o.mock, o, name, value); }},
+    {.name = "--topic",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string&, const std::string* value) -> std::string {
+       if (value == nullptr) return Tr("--topic needs a topic name");
+       std::string topic = *value;
+       for (char& c : topic)
+         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+       o.topics.push_back(topic);
+       return {};
+     }},
+    {.name = "--study", .flag = &Options::study},
+    {.name = "--progress", .flag = &Options::progress},
+    {.name = "--count",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string&, const std::string* value) -> std::string {
+       std::uint64_t count = 0;
+       if (value == nullptr || !ReadSeed(*value, count) || count < 1 || count > 1000) {
+         return Tr("--count takes a whole number from 1 to 1000");
+       }
+       o.count = static_cast<std::size_t>(count);
+       return {};
+     }},
+    {.name = "--category",
+     .takes = Takes::Value,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           static constexpr std::pair<const char*, int> kCategories[] = {
+               {"1", 1}, {"2", 2}, {"3", 3}};
+           const char* wrong = Tr("--category takes 1, 2 or 3");
+           return Choose(value, kCategories, o.category, wrong, wrong);
+         }},
+    {.name = "--history",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.history, name, value); }},
+    {.name = "--no-history", .flag = &Options::noHistory},
+    {.name = "--bank",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.bank, name, value); }},
+    {.name = "--write-exam",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.writeExam, name, value); }},
+    {.name = "--export-history",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.exportHistory, name, value); }},
+    {.name = "--import-history",
+     .takes = Takes::Value,
+     .apply = [](Options& o, const std::string& name,
+                 const std::string* value) { return FileOrFolder(o.importHistory, name, value); }},
+    {.name = "--codepage",
+     .takes = Takes::Value,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           return Choose(value, kCodePages, o.codePage, Tr("--codepage needs 437 or 860"),
+                         Tr("--codepage takes 437 or 860, not '%s'"));
+         }},
+    {.name = "--terminal-graphics",
+     .takes = Takes::Value,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           return Choose(value, kGraphics, o.terminalGraphics,
+                         Tr("--terminal-graphics needs none, sixel or kitty"),
+                         Tr("--terminal-graphics takes none, sixel or kitty, not '%s'"));
+         }},
+    {.name = "--check",
+     .takes = Takes::FolderIfGiven,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           o.check = true;
+           if (value != nullptr) o.checkDirectory = *value;
+           return std::string();
+         }},
+    {.name = "--help", .flag = &Options::help},
+    {.name = "-h", .flag = &Options::help},
+    {.name = "--version", .flag = &Options::version},
+};
+
+// Whether the argument after an option is that option's value.
+bool TakesNext(Takes takes, const std::string& next) {
+  std::uint64_t seed = 0;
+  switch (takes) {
+    case Takes::Nothing:
+      return false;
+    case Takes::Value:
+      return true;
+    case Takes::SeedIfGiven:
+      return ReadSeed(next, seed);
+    case Takes::FolderIfGiven:
+      return !next.starts_with("-");
+  }
+  return false;
+}
+
+// What the options say together, beyond each one alone.
+std::string Combination(const Options& options) {
   if (options.draw + options.study + options.progress + options.mock > 1) {
-    return fail(Tr("--draw, --mock, --study and --progress exclude each other"));
+    return Tr("--draw, --mock, --study and --progress exclude each other");
   }
   if (options.directory && AsksForTrainer(options)) {
-    return fail(
-        Tr("-C runs the fixed exam of a folder, which takes none of the trainer's options"));
+    return Tr("-C runs the fixed exam of a folder, which takes none of the trainer's options");
   }
   if (options.check && (AsksForTrainer(options) || options.writeExam)) {
-    return fail(Tr("--check goes alone"));
+    return Tr("--check goes alone");
   }
   if (options.history && options.noHistory) {
-    return fail(Tr("--history and --no-history exclude each other"));
+    return Tr("--history and --no-history exclude each other");
   }
   if (options.writeExam && (options.study || options.progress || options.mock)) {
-    return fail(Tr("--write-exam takes --draw SEED, --topic, --category and --bank only"));
+    return Tr("--write-exam takes --draw SEED, --topic, --category and --bank only");
   }
+  return {};
+}
+
+// The row of `argument`, with the value it takes: the next argument (then `i` moves past it) or
+// what follows its "=". Null when no option is named so.
+const OptionRow* FindRow(const std::vector<std::string>& arguments, std::size_t& i,
+                         std::optional<std::string>& value) {
+  const std::string& argument = arguments[i];
+  for (const OptionRow& row : kOptionRows) {
+    const std::string_view name = row.name;
+    if (argument == name) {
+      if (i + 1 < arguments.size() && TakesNext(row.takes, arguments[i + 1])) {
+        value = arguments[++i];
+      }
+      return &row;
+    }
+    if (row.attached && argument.size() > name.size() && argument.starts_with(name) &&
+        argument[name.size()] == '=') {
+      value = argument.substr(name.size() + 1);
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  std::string error;
+  for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
+    std::optional<std::string> value;
+    const OptionRow* row = FindRow(arguments, i, value);
+    if (row == nullptr) {
+      error = Format(Tr("unknown option '%s'"), arguments[i].c_str());
+    } else if (row->flag != nullptr) {
+      parsed.options.*(row->flag) = true;
+    } else {
+      error = row->apply(parsed.options, row->name, value ? &*value : nullptr);
+    }
+  }
+  if (error.empty()) error = Combination(parsed.options);
+  if (!error.empty()) parsed.error = error + " (" + UsageLine() + ")";
   return parsed;
 }
 

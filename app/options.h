@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/terminal/image_encoder.h"
+
 namespace provarium {
 
 // How the machine is presented; the exam itself takes no options.
@@ -16,8 +18,8 @@ struct Options {
   bool mute = false;
   std::optional<std::string> directory;
   int codePage = 0;  // 437 or 860; 0: 437, or 860 for a drawn exam
-  // --terminal-graphics none|sixel|kitty: how the terminal shows pictures; empty: ask it.
-  std::string terminalGraphics;
+  // --terminal-graphics none|sixel|kitty: how the terminal shows pictures; none given: ask it.
+  std::optional<GraphicsProtocol> terminalGraphics;
   // --draw [SEED]: the trainer's practice exam, drawn from the question bank (a random seed
   // when none given).
   bool draw = false;
@@ -39,6 +41,8 @@ struct Options {
   std::optional<std::string> checkDirectory;
   bool help = false;
   bool version = false;
+
+  bool operator==(const Options&) const = default;
 };
 
 // True when the options ask for the trainer (a mode of its own, or its history).

@@ -11,13 +11,13 @@
 #include "app/data_folder.h"
 #include "app/fixed_exam_run.h"
 #include "app/host_choice.h"
-#include "app/messages.h"
 #include "bank/bank_check.h"
 #include "bank/bank_reader.h"
 #include "bank/exam_draw.h"
 #include "bank/exam_writer.h"
-#include "history/history_store.h"
 #include "codepage/code_page.h"
+#include "core/messages.h"
+#include "history/history_store.h"
 #include "runtime/machine.h"
 #include "runtime/program_end.h"
 #include "trainer/trainer.h"
@@ -27,10 +27,6 @@ namespace provarium {
 namespace {
 
 namespace fs = std::filesystem;
-
-void Say(const std::string& message) {
-  std::fprintf(stderr, "provarium: %s\n", message.c_str());
-}
 
 WallMillis WallClock() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -59,8 +55,8 @@ std::optional<Bank> ReadUsableBank(const Options& options, const std::string& da
     // Quoted text in a message is cut: a hostile file never floods the terminal.
     std::string message = problem.message;
     if (message.size() > 300) message = message.substr(0, 300) + "...";
-    std::fprintf(stderr, "provarium: %s:%d: %s (%s)\n", problem.file.c_str(), problem.line,
-                 message.c_str(), Tr("left out"));
+    Say(Format("%s:%d: %s (%s)", problem.file.c_str(), problem.line, message.c_str(),
+               Tr("left out")));
   }
   return bank;
 }

@@ -17,6 +17,7 @@
 #include "bank/syllabus.h"
 #include "bank/text_wrap.h"
 #include "codepage/code_page.h"
+#include "core/messages.h"
 
 namespace provarium {
 
@@ -51,10 +52,6 @@ std::string Lower(std::string_view text) {
   for (char& c : lower)
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return lower;
-}
-
-std::string Quote(std::string_view text) {
-  return "«" + std::string(text) + "»";
 }
 
 // Adds the words of `text`, in small letters, of at least `least` characters.
@@ -126,19 +123,21 @@ class Checker {
       const std::size_t start = at;
       const std::optional<char32_t> c = DecodeUtf8(text, at);
       if (!c) {
-        Error(q, "sequência UTF-8 inválida em " + Quote(text), line);
+        Error(q, Format(Tr("an invalid UTF-8 sequence in '%s'"), std::string(text).c_str()), line);
         return;
       }
       if (*c == '"') {
-        Error(q, "aspas (\") não podem ser mostradas; use « » em " + Quote(text), line);
+        Error(q,
+              Format(Tr("a double quote (\") cannot be shown; use « » in '%s'"),
+                     std::string(text).c_str()),
+              line);
         return;
       } else if (!CodePage::Cp860().FromUnicode(*c)) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
-        Error(q,
-              "o carácter " + Quote(text.substr(start, at - start)) + " (" + code +
-                  ") não existe na página de código 860",
-              line);
+        Error(
+            q,
+            Format(Tr("the character '%s' (U+%04X) is not in code page 860"),
+                   std::string(text.substr(start, at - start)).c_str(), static_cast<unsigned>(*c)),
+            line);
       }
     }
   }
@@ -155,8 +154,8 @@ class Checker {
       for (std::size_t j = 0; j < k; ++j) {
         if (Lower(q.options[k]) == Lower(q.options[j])) {
           Error(q,
-                "as opções " + std::string(1, static_cast<char>('a' + j)) + " e " +
-                    std::string(1, static_cast<char>('a' + k)) + " de " + q.id + " são iguais",
+                Format(Tr("options %c and %c of %s are the same"), static_cast<char>('a' + j),
+                       static_cast<char>('a' + k), q.id.c_str()),
                 q.optionLines[k]);
         }
       }
@@ -167,31 +166,33 @@ class Checker {
         q.question, std::vector<std::string>(q.options.begin(), q.options.end()), width);
     for (const std::string& row : rows) {
       if (CharacterCount(row) > width) {
-        Error(q, "a linha " + Quote(row) + " não cabe nas " + std::to_string(width) +
-                     " colunas: tem uma palavra longa demais");
+        Error(q, Format(Tr("the row '%s' does not fit in %zu columns: a word is too long"),
+                        row.c_str(), width));
       }
     }
     if (rows.size() - 1 > kQuestionRows) {
-      Error(q, "a pergunta " + q.id + " ocupa " + std::to_string(rows.size() - 1) +
-                   " linhas no ecrã; cabem " + std::to_string(kQuestionRows));
+      Error(q, Format(Tr("question %s takes %zu rows on the screen; %zu fit"), q.id.c_str(),
+                      rows.size() - 1, static_cast<std::size_t>(kQuestionRows)));
     }
     const std::vector<std::string> explanation = ExplanationRows(q.explanation);
     if (explanation.size() > kExplanationRows) {
-      Error(q, "a explicação de " + q.id + " ocupa " + std::to_string(explanation.size()) +
-                   " linhas; cabem " + std::to_string(kExplanationRows));
+      Error(q, Format(Tr("the explanation of %s takes %zu rows; %zu fit"), q.id.c_str(),
+                      explanation.size(), static_cast<std::size_t>(kExplanationRows)));
     }
     for (const std::string& row : explanation) {
       if (CharacterCount(row) > kExplanationWidth) {
-        Error(q, "a explicação tem uma palavra longa demais: " + Quote(row));
+        Error(q, Format(Tr("the explanation has a word too long: '%s'"), row.c_str()));
       }
     }
     for (const std::string& option : q.options) {
       const std::string lower = Lower(option);
       for (std::string_view guessable : kGuessableOptions) {
         if (lower.rfind(guessable, 0) == 0) {
-          report_.warnings.push_back({q.file, q.line,
-                                      "a opção " + Quote(option) + " de " + q.id +
-                                          " deixa adivinhar; prefira um erro plausível"});
+          report_.warnings.push_back(
+              {q.file, q.line,
+               Format(Tr("the option '%s' of %s lets the candidate guess; prefer a plausible "
+                         "mistake"),
+                      option.c_str(), q.id.c_str())});
         }
       }
     }
@@ -201,17 +202,18 @@ class Checker {
   void CheckFigure(const BankQuestion& q) {
     const auto fault = [&](const std::string& message) {
       report_.errors.push_back(
-          {q.file, q.figureLine, "figura " + Quote(q.figure) + ": " + message});
+          {q.file, q.figureLine, Format(Tr("figure '%s': %s"), q.figure.c_str(), message.c_str())});
     };
     if (q.figure.find('/') != std::string::npos || q.figure.front() == '.' || q.figure.size() < 5 ||
         q.figure.substr(q.figure.size() - 4) != ".svg") {
-      fault("dê só o nome de um ficheiro .svg da pasta figuras/");
+      fault(Tr("give only the name of an .svg file in the folder figuras/"));
       return;
     }
     const std::filesystem::path path = std::filesystem::path(folder_) / "figuras" / q.figure;
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
-      fault("o ficheiro não existe em " + (std::filesystem::path(folder_) / "figuras").string());
+      fault(Format(Tr("the file is not in %s"),
+                   (std::filesystem::path(folder_) / "figuras").string().c_str()));
       return;
     }
     std::ifstream in(path, std::ios::binary);
@@ -229,13 +231,13 @@ class Checker {
       const BankQuestion& q = *all[i];
       auto [seen, fresh] = ids.emplace(q.id, &q);
       if (!fresh) {
-        Error(q, "o id " + q.id + " já foi usado em " + seen->second->file + ":" +
-                     std::to_string(seen->second->line));
+        Error(q, Format(Tr("the id %s is used already at %s:%d"), q.id.c_str(),
+                        seen->second->file.c_str(), seen->second->line));
       }
       for (std::size_t j = 0; j < i; ++j) {
         if (Overlap(words[i], words[j]) >= kNearDuplicate) {
-          Error(q, "a pergunta " + q.id + " é igual ou quase igual a " + all[j]->id + " (" +
-                       all[j]->file + ":" + std::to_string(all[j]->line) + ")");
+          Error(q, Format(Tr("question %s is the same as %s, or nearly (%s:%d)"), q.id.c_str(),
+                          all[j]->id.c_str(), all[j]->file.c_str(), all[j]->line));
         }
       }
     }
@@ -259,11 +261,11 @@ class Checker {
       for (std::size_t j = 0; j < i; ++j) {
         if (all[j]->topic != q.topic && facts[i].size() >= 4 &&
             Overlap(facts[i], facts[j]) >= kSameFact) {
-          report_.warnings.push_back({q.file, q.line,
-                                      "a pergunta " + q.id + " parece perguntar o mesmo que " +
-                                          all[j]->id + " (" + all[j]->file + ":" +
-                                          std::to_string(all[j]->line) + ")",
-                                      q.id});
+          report_.warnings.push_back(
+              {q.file, q.line,
+               Format(Tr("question %s seems to ask the same as %s (%s:%d)"), q.id.c_str(),
+                      all[j]->id.c_str(), all[j]->file.c_str(), all[j]->line),
+               q.id});
         }
       }
       const std::set<std::string> stem = StemWords(q);
@@ -273,9 +275,9 @@ class Checker {
       for (const std::string& w : key) {
         if (stem.count(w) != 0 && others.count(w) == 0 && questionsWith[w] <= kRareWordQuestions) {
           report_.warnings.push_back({q.file, q.questionLine > 0 ? q.questionLine : q.line,
-                                      "a pergunta " + q.id +
-                                          " dá a resposta: só a opção certa repete «" + w +
-                                          "» da pergunta",
+                                      Format(Tr("question %s gives its answer away: only the "
+                                                "right option repeats '%s' of the question"),
+                                             q.id.c_str(), w.c_str()),
                                       q.id});
         }
       }
@@ -288,13 +290,13 @@ class Checker {
                                       [&](const BankTopic& t) { return t.name == wanted.name; });
       if (topic == bank.topics.end()) {
         report_.errors.push_back({"", 0,
-                                  "falta o tópico " + std::string(wanted.name) + " (pelo menos " +
-                                      std::to_string(wanted.minimum) + " perguntas)"});
+                                  Format(Tr("the topic %s is missing (at least %d questions)"),
+                                         std::string(wanted.name).c_str(), wanted.minimum)});
       } else if (topic->questions.size() < static_cast<std::size_t>(wanted.minimum)) {
         report_.errors.push_back(
             {topic->file, 1,
-             "o tópico " + topic->name + " tem " + std::to_string(topic->questions.size()) +
-                 " perguntas; o programa pede pelo menos " + std::to_string(wanted.minimum)});
+             Format(Tr("the topic %s has %zu questions; the syllabus asks for at least %d"),
+                    topic->name.c_str(), topic->questions.size(), wanted.minimum)});
       }
     }
     for (const BankTopic& topic : bank.topics) {
@@ -317,18 +319,19 @@ class Checker {
             kKeyLetterShare * static_cast<double>(topic.questions.size())) {
           report_.warnings.push_back(
               {topic.file, 1,
-               "a chave " + std::string(1, static_cast<char>('A' + k)) + " é a de " +
-                   std::to_string((keys[k] * 100 + topic.questions.size() - 1) /
-                                  topic.questions.size()) +
-                   " % das perguntas do tópico " + topic.name +
-                   " na ordem do ficheiro (o sorteio baralha-as, um exame fixo não)"});
+               Format(Tr("the key %c is that of %zu %% of the questions of the topic %s in the "
+                         "file's order (a draw shuffles them, a fixed exam does not)"),
+                      static_cast<char>('A' + k),
+                      (keys[k] * 100 + topic.questions.size() - 1) / topic.questions.size(),
+                      topic.name.c_str())});
         }
       }
       if (!topic.questions.empty() && longest * 3 > topic.questions.size()) {
         report_.warnings.push_back({topic.file, 1,
-                                    "a opção certa é a mais longa em " + std::to_string(longest) +
-                                        " de " + std::to_string(topic.questions.size()) +
-                                        " perguntas do tópico " + topic.name});
+                                    Format(Tr("the right option is the longest in %zu of %zu "
+                                              "questions of the topic %s"),
+                                           static_cast<std::size_t>(longest),
+                                           topic.questions.size(), topic.name.c_str())});
       }
     }
   }
@@ -354,11 +357,12 @@ class Checker {
             tagged += q.InCategory(format.category);
         }
         if (tagged < needed) {
-          report_.errors.push_back({file, file.empty() ? 0 : 1,
-                                    "o exame da categoria " + std::to_string(format.category) +
-                                        " precisa de " + std::to_string(needed) + " perguntas de " +
-                                        std::string(wanted.name) + " marcadas para ela (há " +
-                                        std::to_string(tagged) + ")"});
+          report_.errors.push_back(
+              {file, file.empty() ? 0 : 1,
+               Format(Tr("the exam of category %d needs %d questions of "
+                         "%s marked for it (there are %d)"),
+                      format.category, static_cast<int>(needed), std::string(wanted.name).c_str(),
+                      static_cast<int>(tagged))});
         }
       }
     }
@@ -383,8 +387,9 @@ class Checker {
       if (total > 0 &&
           static_cast<double>(count[k]) > kKeyLetterShare * static_cast<double>(total)) {
         report_.warnings.push_back({"", 0,
-                                    "a chave " + std::string(1, static_cast<char>('A' + k)) +
-                                        " sai em mais de 30 % das perguntas sorteadas"});
+                                    Format(Tr("the key %c comes up in over 30 %% of the drawn "
+                                              "questions"),
+                                           static_cast<char>('A' + k))});
       }
     }
   }
@@ -420,7 +425,8 @@ Bank UsableBank(Bank bank, std::vector<BankProblem>& leftOut) {
     for (BankQuestion& q : topic.questions) {
       if (faulty.count(q.id) != 0) continue;
       if (!seen.insert(q.id).second) {
-        leftOut.push_back({q.file, q.line, "o id " + q.id + " já foi usado", q.id});
+        leftOut.push_back(
+            {q.file, q.line, Format(Tr("the id %s is used already"), q.id.c_str()), q.id});
         continue;
       }
       kept.push_back(std::move(q));

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "core/messages.h"
+
 namespace provarium {
 
 namespace {
@@ -94,8 +96,9 @@ class QuestionBuilder {
     // the question and the explanation may take a second row of their own.
     // (A field given twice has a complaint of its own below.)
     if (field < lastField_) {
-      Problem(line, "o campo " + std::string(NameOf(field)) + " está fora de ordem (depois de " +
-                        std::string(NameOf(lastField_)) + ")");
+      Problem(line,
+              Format(Tr("the field %s is out of order (after %s)"),
+                     std::string(NameOf(field)).c_str(), std::string(NameOf(lastField_)).c_str()));
     }
     lastField_ = std::max(lastField_, field);
     switch (field) {
@@ -114,8 +117,7 @@ class QuestionBuilder {
         const auto index =
             static_cast<std::size_t>(static_cast<int>(field) - static_cast<int>(Field::A));
         if (!question_.options[index].empty()) {
-          Problem(line, "a opção " + std::string(1, static_cast<char>('a' + index)) +
-                            " aparece duas vezes");
+          Problem(line, Format(Tr("option %c appears twice"), static_cast<char>('a' + index)));
         }
         question_.options[index] = value;
         question_.optionLines[index] = line;
@@ -124,11 +126,13 @@ class QuestionBuilder {
       }
       case Field::Key:
         ++keyCount_;
-        if (keyCount_ > 1) Problem(line, "a pergunta " + question_.id + " tem duas chaves");
+        if (keyCount_ > 1)
+          Problem(line, Format(Tr("question %s has two keys"), question_.id.c_str()));
         if (value.size() == 1 && value[0] >= 'a' && value[0] <= 'd') {
           question_.key = value[0] - 'a';
         } else {
-          Problem(line, "a chave deve ser uma só letra, de a a d (está «" + value + "»)");
+          Problem(line,
+                  Format(Tr("the key must be one letter from a to d, not '%s'"), value.c_str()));
         }
         last_ = nullptr;
         break;
@@ -153,7 +157,7 @@ class QuestionBuilder {
   // "1 2 3": the categories whose exam may ask the question, each once.
   void ReadCategories(int line, const std::string& value) {
     if (question_.categories != 0)
-      Problem(line, "a pergunta " + question_.id + " tem duas linhas de categorias");
+      Problem(line, Format(Tr("question %s has two lines of categories"), question_.id.c_str()));
     unsigned categories = 0;
     for (std::size_t at = 0; at < value.size(); ++at) {
       const char c = value[at];
@@ -162,13 +166,13 @@ class QuestionBuilder {
       const bool alone = at + 1 == value.size() || value[at + 1] == ' ' || value[at + 1] == ',' ||
                          value[at + 1] == '\t';
       if (!digit || !alone) {
-        Problem(line,
-                "as categorias são números de 1 a 3 separados por espaços (está «" + value + "»)");
+        Problem(line, Format(Tr("the categories are numbers from 1 to 3 apart by blanks, not '%s'"),
+                             value.c_str()));
         return;
       }
       categories |= 1U << (c - '0');
     }
-    if (categories == 0) Problem(line, "a linha de categorias está vazia");
+    if (categories == 0) Problem(line, Tr("the line of categories is empty"));
     question_.categories = categories;
   }
 
@@ -185,21 +189,23 @@ class QuestionBuilder {
     if (!open_) return;
     open_ = false;
     const int line = question_.line;
-    if (question_.question.empty()) Problem(line, "a pergunta " + question_.id + " não tem texto");
+    if (question_.question.empty())
+      Problem(line, Format(Tr("question %s has no text"), question_.id.c_str()));
     const auto given = std::count_if(question_.options.begin(), question_.options.end(),
                                      [](const std::string& o) { return !o.empty(); });
     if (given != 4) {
-      Problem(line, "a pergunta " + question_.id + " tem " + std::to_string(given) +
-                        " opções; são precisas quatro (a, b, c, d)");
+      Problem(line, Format(Tr("question %s has %d options; it needs four (a, b, c, d)"),
+                           question_.id.c_str(), static_cast<int>(given)));
     }
-    if (keyCount_ == 0) Problem(line, "a pergunta " + question_.id + " não tem chave");
+    if (keyCount_ == 0) Problem(line, Format(Tr("question %s has no key"), question_.id.c_str()));
     if (question_.explanation.empty()) {
-      Problem(line, "a pergunta " + question_.id + " não tem explicação");
+      Problem(line, Format(Tr("question %s has no explanation"), question_.id.c_str()));
     }
-    if (question_.source.empty()) Problem(line, "a pergunta " + question_.id + " não tem fonte");
+    if (question_.source.empty())
+      Problem(line, Format(Tr("question %s has no source"), question_.id.c_str()));
     if (question_.categories == 0 && !faulty_) {
-      Problem(line,
-              "a pergunta " + question_.id + " não diz as suas categorias (categorias: 1 2 3)");
+      Problem(line, Format(Tr("question %s does not give its categories (categorias: 1 2 3)"),
+                           question_.id.c_str()));
     }
     if (faulty_) return;
     question_.topic = topic.name;
@@ -248,7 +254,7 @@ BankTopic ReadBankTopic(std::string_view text, const std::string& file,
     if (line.front() == '#') continue;
     if (line.front() == ' ' || line.front() == '\t') {
       if (headerLine || !builder.Continue(trimmed)) {
-        errors.push_back({file, lineNumber, "linha de continuação sem campo acima"});
+        errors.push_back({file, lineNumber, Tr("a continuation line with no field above")});
       }
       continue;
     }
@@ -257,7 +263,7 @@ BankTopic ReadBankTopic(std::string_view text, const std::string& file,
         colon == std::string_view::npos ? std::nullopt : FieldNamed(Trim(line.substr(0, colon)));
     if (!field) {
       const std::string name = Trim(line.substr(0, std::min(colon, line.size())));
-      errors.push_back({file, lineNumber, "campo desconhecido «" + name + "»"});
+      errors.push_back({file, lineNumber, Format(Tr("unknown field '%s'"), name.c_str())});
       continue;
     }
     const std::string value = Trim(line.substr(colon + 1));
@@ -269,13 +275,13 @@ BankTopic ReadBankTopic(std::string_view text, const std::string& file,
       builder.Finish(topic);
       builder.Start(lineNumber, value);
     } else if (!builder.open()) {
-      errors.push_back({file, lineNumber, "campo de uma pergunta sem id acima"});
+      errors.push_back({file, lineNumber, Tr("a question's field with no id above")});
     } else {
       builder.Add(*field, lineNumber, value);
     }
   }
   builder.Finish(topic);
-  if (topic.name.empty()) errors.push_back({file, 1, "o ficheiro não diz o seu tópico"});
+  if (topic.name.empty()) errors.push_back({file, 1, Tr("the file does not give its topic")});
   return topic;
 }
 
@@ -288,7 +294,8 @@ Bank ReadBank(const std::string& folder) {
     if (entry.path().extension() == ".txt" && entry.is_regular_file()) files.push_back(entry);
   }
   if (error) {
-    bank.errors.push_back({folder, 0, "não consigo ler a pasta: " + error.message()});
+    bank.errors.push_back(
+        {folder, 0, Format(Tr("cannot read the folder: %s"), SystemError(error.value()).c_str())});
     return bank;
   }
   std::sort(files.begin(), files.end());
@@ -297,7 +304,7 @@ Bank ReadBank(const std::string& folder) {
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) {
-      bank.errors.push_back({path.string(), 0, "não consigo ler o ficheiro"});
+      bank.errors.push_back({path.string(), 0, Tr("cannot read the file")});
       continue;
     }
     bank.topics.push_back(ReadBankTopic(text.str(), path.string(), bank.errors));

@@ -1,23 +1,50 @@
 #include "bank/exam_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "bank/text_wrap.h"
 #include "codepage/code_page.h"
+#include "core/messages.h"
 
 namespace provarium {
 
 namespace {
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-  out.close();
-  if (!out) throw std::runtime_error("não consigo escrever " + path + ": " + std::strerror(errno));
+// Writes `bytes` as the whole file `path`, or throws with the system's reason: each write and
+// the close are asked for their errno, so that a full disk says so (a stream's buffer, or
+// a library's copy, would give back only "Input/output error").
+void WriteFile(const std::string& path, std::string_view bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int error = fd < 0 ? errno : 0;
+  while (error == 0 && !bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) error = errno;
+    if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  if (fd >= 0 && close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    throw std::runtime_error(
+        Format(Tr("cannot write %s: %s"), path.c_str(), SystemError(error).c_str()));
+  }
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  if (!in) {
+    const int error = errno;
+    throw std::runtime_error(
+        Format(Tr("cannot read %s: %s"), path.c_str(), SystemError(error).c_str()));
+  }
+  return bytes.str();
 }
 
 }  // namespace
@@ -52,15 +79,7 @@ void WriteExamFolder(const DrawnExam& exam, const std::string& folder,
                      const std::string& fontFolder) {
   WriteExamFiles(exam, folder);
   for (const char* font : kExamFonts) {
-    std::error_code error;
-    std::filesystem::copy_file(std::filesystem::path(fontFolder) / font,
-                               std::filesystem::path(folder) / font,
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
-      throw std::runtime_error(
-          "não consigo copiar " + std::string(font) + ": " +
-          (error == std::errc::no_space_on_device ? "disco cheio" : error.message()));
-    }
+    WriteFile(folder + "/" + font, ReadFile(fontFolder + "/" + font));
   }
 }
 

@@ -24,8 +24,8 @@ namespace provarium {
 inline constexpr const char* kExamFonts[] = {"modern.qbf", "lucidabl.qbf", "lucidaha.qbf"};
 
 // A drawn exam written as a whole folder the fixed exam runs on: its question files and answer
-// key, and the fonts copied from `fontFolder`. Throws std::runtime_error, with a message in
-// Portuguese, when any of it cannot be written.
+// key, and the fonts copied from `fontFolder`. Throws std::runtime_error, with the program's
+// message and the system's reason, when any of it cannot be read or written.
 void WriteExamFolder(const DrawnExam& exam, const std::string& folder,
                      const std::string& fontFolder);
 

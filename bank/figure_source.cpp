@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "core/messages.h"
+
 namespace provarium {
 
 namespace {
@@ -79,20 +81,20 @@ std::optional<FigureSize> FigureSourceSize(std::string_view svg) {
 }
 
 std::optional<std::string> FigureSourceProblem(std::string_view svg) {
-  if (svg.find("<svg") == std::string_view::npos) return "não é um ficheiro SVG";
+  if (svg.find("<svg") == std::string_view::npos) return Tr("it is not an SVG file");
   const std::optional<FigureSize> size = FigureSourceSize(svg);
-  if (!size) return "o elemento <svg> deve dar width e height em píxeis inteiros";
+  if (!size) return Tr("the <svg> element must give width and height in whole pixels");
   if (size->width < 1 || size->height < 1 || size->width > kFigureMaxWidth ||
       size->height > kFigureMaxHeight) {
-    return "a figura mede " + std::to_string(size->width) + "×" + std::to_string(size->height) +
-           " píxeis; cabem " + std::to_string(kFigureMaxWidth) + "×" +
-           std::to_string(kFigureMaxHeight);
+    return Format(Tr("the figure is %d×%d pixels; %d×%d fit"), size->width, size->height,
+                  kFigureMaxWidth, kFigureMaxHeight);
   }
   const std::string lower = Lower(svg);
   for (std::string_view outside : {"<image", "<script", "<foreignobject", "href=\"http",
                                    "href='http", "url(http", "@import", "<use"}) {
     if (lower.find(outside) != std::string::npos) {
-      return "a figura não pode trazer nada de fora nem guiões (" + std::string(outside) + ")";
+      return Format(Tr("the figure may bring nothing from outside, nor scripts (%s)"),
+                    std::string(outside).c_str());
     }
   }
   for (std::size_t at = lower.find('#'); at != std::string::npos; at = lower.find('#', at + 1)) {
@@ -104,15 +106,17 @@ std::optional<std::string> FigureSourceProblem(std::string_view svg) {
     std::string colour(lower.substr(at + 1, digits));
     if (digits == 3) colour = {colour[0], colour[0], colour[1], colour[1], colour[2], colour[2]};
     if (std::find(kPalette.begin(), kPalette.end(), colour) == kPalette.end()) {
-      return "a cor #" + std::string(lower.substr(at + 1, digits)) +
-             " não é das 16 do ecrã (#000000 #0000aa #00aa00 #00aaaa #aa0000 #aa00aa #aa5500 "
-             "#aaaaaa #555555 #5555ff #55ff55 #55ffff #ff5555 #ff55ff #ffff55 #ffffff)";
+      return Format(Tr("the colour #%s is not one of the screen's 16 (#000000 #0000aa #00aa00 "
+                       "#00aaaa #aa0000 #aa00aa #aa5500 #aaaaaa #555555 #5555ff #55ff55 #55ffff "
+                       "#ff5555 #ff55ff #ffff55 #ffffff)"),
+                    std::string(lower.substr(at + 1, digits)).c_str());
     }
   }
   for (std::string_view named : {"\"red\"", "\"blue\"", "\"green\"", "\"yellow\"", "\"gray\"",
                                  "\"grey\"", "\"orange\"", "\"cyan\"", "\"magenta\""}) {
     if (lower.find(named) != std::string::npos) {
-      return "use as cores em #rrggbb, das 16 do ecrã, em vez de " + std::string(named);
+      return Format(Tr("give the colours as #rrggbb, of the screen's 16, instead of %s"),
+                    std::string(named).c_str());
     }
   }
   return std::nullopt;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/messages.h"
 #include "host/clock_scale.h"
 
 namespace provarium {
@@ -101,9 +102,9 @@ bool RemoteSession() {
 
 std::string SmallTerminalNotice(int columns, int rows) {
   const std::string text =
-      "Provarium needs a terminal of at least " + std::to_string(kTextColumns) + " columns and " +
-      std::to_string(kTextRows) + " rows; this one has " + std::to_string(columns) +
-      " columns and " + std::to_string(rows) + " rows. Please make it larger.";
+      Format(Tr("Provarium needs a terminal of at least %d columns and %d rows; this one has %d "
+                "columns and %d rows. Please make it larger."),
+             kTextColumns, kTextRows, columns, rows);
   // Word by word into lines of at most `columns` characters (a word longer than that is cut),
   // as many lines as there are rows: automatic wrap is off, so nothing runs past the edge.
   const std::size_t width = static_cast<std::size_t>(std::max(columns, 1));

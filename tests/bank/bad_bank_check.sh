@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # The checker on a small bank with one fault of each kind: exit status 1 and each fault named
-# at its file and line, in Portuguese.
+# at its file and line, in the user's language (Portuguese under a Portuguese locale, English
+# under C).
 set -uo pipefail
 checker=$1 bank=$2
-out=$("$checker" "$bank")
-status=$?
-[[ $status == 1 ]] || { echo "FAIL: status $status, not 1"; exit 1; }
+# locale | a line the report holds
 expected=(
-  "antenas.txt:5: erro: a pergunta ant-001 tem 3 opções; são precisas quatro (a, b, c, d)"
-  "antenas.txt:15: erro: a pergunta ant-002 não tem chave"
-  "antenas.txt:27: erro: o carácter «λ» (U+03BB) não existe na página de código 860"
-  "antenas.txt:47: erro: a pergunta ant-005 é igual ou quase igual a ant-004"
-  "antenas.txt:1: erro: o tópico antenas tem 3 perguntas; o programa pede pelo menos 30"
-  "erro: falta o tópico seguranca (pelo menos 5 perguntas)"
+  "pt_PT.UTF-8|antenas.txt:5: erro: a pergunta ant-001 tem 3 opções; são precisas quatro (a, b, c, d)"
+  "pt_PT.UTF-8|antenas.txt:15: erro: a pergunta ant-002 não tem chave"
+  "pt_PT.UTF-8|antenas.txt:27: erro: o carácter «λ» (U+03BB) não existe na página de código 860"
+  "pt_PT.UTF-8|antenas.txt:47: erro: a pergunta ant-005 é igual ou quase igual a ant-004"
+  "pt_PT.UTF-8|antenas.txt:1: erro: o tópico antenas tem 3 perguntas; o programa pede pelo menos 30"
+  "pt_PT.UTF-8|erro: falta o tópico seguranca (pelo menos 5 perguntas)"
+  "C|antenas.txt:5: error: question ant-001 has 3 options; it needs four (a, b, c, d)"
+  "C|antenas.txt:15: error: question ant-002 has no key"
+  "C|antenas.txt:1: error: the topic antenas has 3 questions; the syllabus asks for at least 30"
+  "C|error: the topic seguranca is missing (at least 5 questions)"
 )
-for line in "${expected[@]}"; do
-  grep -qF -- "$line" <<<"$out" || { echo "FAIL: missing: $line"; echo "$out"; exit 1; }
+for entry in "${expected[@]}"; do
+  IFS='|' read -r locale line <<<"$entry"
+  out=$(env -u LANGUAGE LC_ALL="$locale" "$checker" "$bank")
+  status=$?
+  [[ $status == 1 ]] || { echo "FAIL: $locale: status $status, not 1"; exit 1; }
+  grep -qF -- "$line" <<<"$out" || { echo "FAIL: $locale: missing: $line"; echo "$out"; exit 1; }
 done
 echo PASS

@@ -80,14 +80,15 @@ TEST(BankCheck, FindsEachFaultOfAQuestion) {
   };
   const std::vector<Case> cases = {
       {"a character 860 lacks", [](BankQuestion& q) { q.question = {"Qual é o λ?"}; },
-       "não existe na página de código 860"},
-      {"a double quote", [](BankQuestion& q) { q.options[2] = "o \"certo\""; }, "aspas"},
+       "is not in code page 860"},
+      {"a double quote", [](BankQuestion& q) { q.options[2] = "o \"certo\""; }, "a double quote"},
       {"a word wider than a row",
-       [](BankQuestion& q) { q.question = {"x " + std::string(77, 'y')}; }, "não cabe nas 76"},
+       [](BankQuestion& q) { q.question = {"x " + std::string(77, 'y')}; },
+       "does not fit in 76 columns"},
       {"too many rows", [](BankQuestion& q) { q.question = std::vector<std::string>(12, "linha"); },
-       "ocupa 17 linhas no ecrã; cabem 15"},
+       "takes 17 rows on the screen; 15 fit"},
       {"a long explanation",
-       [](BankQuestion& q) { q.explanation = std::vector<std::string>(4, "e"); }, "cabem 3"},
+       [](BankQuestion& q) { q.explanation = std::vector<std::string>(4, "e"); }, "rows; 3 fit"},
   };
   for (const Case& c : cases) {
     Bank bank = GoodBank();
@@ -106,15 +107,15 @@ TEST(BankCheck, FindsRepeatsAndShortTopics) {
   bank.topics[4].questions.push_back(copy);
   bank.topics.back().questions.resize(4);  // seguranca one short of its least count
   const BankReport report = CheckBank(bank);
-  EXPECT_TRUE(Mentions(report.errors, "já foi usado"));
-  EXPECT_TRUE(Mentions(report.errors, "copia-1 é igual ou quase igual a"));
-  EXPECT_TRUE(
-      Mentions(report.errors, "o tópico seguranca tem 4 perguntas; o programa pede pelo menos 5"));
+  EXPECT_TRUE(Mentions(report.errors, "is used already"));
+  EXPECT_TRUE(Mentions(report.errors, "copia-1 is the same as"));
   EXPECT_TRUE(Mentions(report.errors,
-                       "o exame da categoria 3 precisa de 22 perguntas de seguranca marcadas para "
-                       "ela (há 4)"));
+                       "the topic seguranca has 4 questions; the syllabus asks for at least 5"));
+  EXPECT_TRUE(Mentions(report.errors,
+                       "the exam of category 3 needs 22 questions of seguranca marked for it "
+                       "(there are 4)"));
   bank.topics.pop_back();
-  EXPECT_TRUE(Mentions(CheckBank(bank).errors, "falta o tópico seguranca"));
+  EXPECT_TRUE(Mentions(CheckBank(bank).errors, "the topic seguranca is missing"));
 }
 
 TEST(BankCheck, WarnsOnWhatLetsACandidateGuess) {
@@ -130,9 +131,10 @@ TEST(BankCheck, WarnsOnWhatLetsACandidateGuess) {
     q.key = 0;
   const BankReport report = CheckBank(bank);
   EXPECT_TRUE(report.errors.empty()) << report.errors.front().message;
-  EXPECT_TRUE(Mentions(report.warnings, "deixa adivinhar"));
-  EXPECT_TRUE(Mentions(report.warnings, "a opção certa é a mais longa em "));
-  EXPECT_TRUE(Mentions(report.warnings, "a chave A é a de 100 % das perguntas do tópico operacao"));
+  EXPECT_TRUE(Mentions(report.warnings, "lets the candidate guess"));
+  EXPECT_TRUE(Mentions(report.warnings, "the right option is the longest in "));
+  EXPECT_TRUE(Mentions(report.warnings,
+                       "the key A is that of 100 % of the questions of the topic operacao"));
 }
 
 }  // namespace
@@ -160,11 +162,12 @@ TEST(BankCheck, WarnsOnTheSameFactTwiceAndOnAStemThatGivesItsAnswerAway) {
   tells.options = {"A camada E esporádica", "A camada F2", "A camada D", "A camada F1"};
   tells.key = 0;
   const BankReport report = CheckBank(bank);
-  EXPECT_TRUE(Mentions(report.warnings, "parece perguntar o mesmo que"));
-  EXPECT_TRUE(Mentions(report.warnings, "dá a resposta: só a opção certa repete «esporádica»"));
+  EXPECT_TRUE(Mentions(report.warnings, "seems to ask the same as"));
+  EXPECT_TRUE(Mentions(report.warnings,
+                       "gives its answer away: only the right option repeats 'esporádica'"));
   const BankReport plain = CheckBank(GoodBank());
-  EXPECT_FALSE(Mentions(plain.warnings, "parece perguntar o mesmo"));
-  EXPECT_FALSE(Mentions(plain.warnings, "dá a resposta"));
+  EXPECT_FALSE(Mentions(plain.warnings, "seems to ask the same"));
+  EXPECT_FALSE(Mentions(plain.warnings, "gives its answer away"));
 }
 
 }  // namespace

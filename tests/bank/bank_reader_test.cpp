@@ -50,25 +50,25 @@ TEST(BankReader, ReportsEachFaultWithItsLine) {
   };
   const std::vector<Case> cases = {
       {Question("a: 1\nb: 2\nc: 3\nchave: a\nexplicação: x\nfonte: y\n"), 4,
-       "tem 3 opções; são precisas quatro"},
-      {Question("a: 1\nb: 2\nc: 3\nd: 4\nexplicação: x\nfonte: y\n"), 4, "não tem chave"},
+       "has 3 options; it needs four"},
+      {Question("a: 1\nb: 2\nc: 3\nd: 4\nexplicação: x\nfonte: y\n"), 4, "has no key"},
       {Question("a: 1\nb: 2\nc: 3\nd: 4\nchave: a\nchave: b\nexplicação: x\nfonte: y\n"), 12,
-       "tem duas chaves"},
+       "has two keys"},
       {Question("a: 1\nb: 2\nc: 3\nd: 4\nchave: e\nexplicação: x\nfonte: y\n"), 11,
-       "a chave deve ser uma só letra"},
-      {Question("a: 1\nb: 2\nc: 3\nd: 4\nchave: a\nfonte: y\n"), 4, "não tem explicação"},
+       "the key must be one letter"},
+      {Question("a: 1\nb: 2\nc: 3\nd: 4\nchave: a\nfonte: y\n"), 4, "has no explanation"},
       {Question("a: 1\na: 2\nc: 3\nd: 4\nchave: a\nexplicação: x\nfonte: y\n"), 8,
-       "a opção a aparece duas vezes"},
-      {Question("resposta: 1\n" + kGoodRest), 7, "campo desconhecido «resposta»"},
-      {"  solta\n" + Question(kGoodRest), 4, "linha de continuação sem campo acima"},
-      {"pergunta: sem id\n" + Question(kGoodRest), 4, "campo de uma pergunta sem id acima"},
+       "option a appears twice"},
+      {Question("resposta: 1\n" + kGoodRest), 7, "unknown field 'resposta'"},
+      {"  solta\n" + Question(kGoodRest), 4, "a continuation line with no field above"},
+      {"pergunta: sem id\n" + Question(kGoodRest), 4, "a question's field with no id above"},
       {Question("b: 2\na: 1\nc: 3\nd: 4\nchave: a\nexplicação: x\nfonte: y\n"), 8,
-       "o campo a está fora de ordem (depois de b)"},
+       "the field a is out of order (after b)"},
       {Question("a: 1\nb: 2\nc: 3\nd: 4\nchave: a\nfonte: y\nexplicação: x\n"), 13,
-       "o campo explicação está fora de ordem (depois de fonte)"},
-      {"id: ant-001\npergunta: P?\n" + kGoodRest, 4, "não diz as suas categorias"},
-      {"id: ant-001\ncategorias: 1 4\npergunta: P?\n" + kGoodRest, 5, "números de 1 a 3"},
-      {"id: ant-001\ncategorias: 12\npergunta: P?\n" + kGoodRest, 5, "números de 1 a 3"},
+       "the field explicação is out of order (after fonte)"},
+      {"id: ant-001\npergunta: P?\n" + kGoodRest, 4, "does not give its categories"},
+      {"id: ant-001\ncategorias: 1 4\npergunta: P?\n" + kGoodRest, 5, "numbers from 1 to 3"},
+      {"id: ant-001\ncategorias: 12\npergunta: P?\n" + kGoodRest, 5, "numbers from 1 to 3"},
   };
   for (const Case& c : cases) {
     std::vector<BankProblem> errors;
@@ -84,7 +84,7 @@ TEST(BankReader, AFileWithoutItsTopicIsAnError) {
   std::vector<BankProblem> errors;
   ReadBankTopic(Question(kGoodRest), "x.txt", errors);
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].message, "o ficheiro não diz o seu tópico");
+  EXPECT_EQ(errors[0].message, "the file does not give its topic");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The program's own messages in the user's language: with a Portuguese locale the help, an
-# option error and the line about a folder without the exam are in Portuguese, with an English
-# one (and with none) in English; an ISO-8859-1 terminal gets them in its own bytes. The
-# Portuguese catalogue translates every message the code has. Arguments: the build directory
-# and the source directory. Needs the pt_PT.UTF-8 and en_US.UTF-8 locales (scripts/test.sh
-# generates them).
+# option error, the line about a folder without the exam, the system's reasons (a full disk, a
+# folder it may not look into) and the notice of a terminal too small are in Portuguese with
+# their accents, with an English one (and with none) in English; an ISO-8859-1 terminal gets
+# them in its own bytes. The Portuguese catalogue translates every message the code has.
+# Arguments: the build directory and the source directory. Needs the pt_PT.UTF-8 and
+# en_US.UTF-8 locales (scripts/test.sh generates them).
 set -euo pipefail
 BUILD_DIR=$(cd "$1" && pwd)
 SOURCE_DIR=$(cd "$2" && pwd)
@@ -21,7 +22,23 @@ for locale in pt_PT.utf8 en_US.utf8; do
     fail "the locale $locale is missing (localedef -i ${locale%%.*} -f UTF-8 ${locale%%.*}.UTF-8)"
 done
 
-# locale | arguments | status | stream | first line (extended regex)
+# The folders of the cases below. A disk that fills up: a question file, or a font, that goes
+# to /dev/full. A folder nobody else may look into, and one whose per.dat lies in it.
+chmod 755 "$work"
+for folder in full-question full-font linked locked/inner; do mkdir -p "$work/$folder"; done
+ln -s /dev/full "$work/full-question/perg_1.kpz"
+ln -s /dev/full "$work/full-font/modern.qbf"
+ln -s ../locked/per.dat "$work/linked/per.dat"
+chmod 700 "$work/locked"
+# The cases marked "other" run as a user who is not the folders' owner (root reads any folder).
+other=()
+if (($(id -u) == 0)); then
+  other=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+  chmod 000 "$work/locked"
+fi
+
+# locale | arguments | status | stream | first line (extended regex) | who runs it
 cases=(
   "pt_PT.UTF-8|--help|0|out|^Provarium: treino para o exame de amador de rádio"
   "en_US.UTF-8|--help|0|out|^Provarium: trainer for the Portuguese radio amateur"
@@ -30,17 +47,38 @@ cases=(
   "en_US.UTF-8|--scale 0|2|err|^provarium: --scale takes a whole number from 1 to 16, not '0' \\(usage: provarium "
   "pt_PT.UTF-8|--mute -C $work/empty|1|err|^provarium: $work/empty não tem nenhum dos ficheiros do exame .*-C PASTA.*treino\$"
   "en_US.UTF-8|--mute -C $work/empty|1|err|^provarium: $work/empty holds none of the exam's files .*-C DIR.*trainer\$"
+  # The system's reason, in the locale's language with its letters.
+  "C|--draw 7 --write-exam $work/full-question|1|err|^provarium: cannot write $work/full-question/perg_1.kpz: No space left on device\$"
+  "pt_PT.UTF-8|--draw 7 --write-exam $work/full-question|1|err|^provarium: não consigo escrever $work/full-question/perg_1.kpz: Sem espaço livre no dispositivo\$"
+  "C|--draw 7 --write-exam $work/full-font|1|err|^provarium: cannot write $work/full-font/modern.qbf: No space left on device\$"
+  "pt_PT|--draw 7 --write-exam $work/full-font|1|err|^provarium: n\xe3o consigo escrever $work/full-font/modern.qbf: Sem espa\xe7o livre no dispositivo\$"
+  "C|--check $work/locked/inner|2|err|^provarium: cannot read $work/locked/inner: Permission denied\$|other"
+  "pt_PT.UTF-8|--mute -C $work/linked|1|err|^provarium: não consigo ler a pasta $work/linked: Permissão recusada\$|other"
 )
 mkdir "$work/empty"
 for entry in "${cases[@]}"; do
-  IFS='|' read -r locale arguments status stream pattern <<<"$entry"
+  IFS='|' read -r locale arguments status stream pattern who <<<"$entry"
+  [[ "$locale" != pt_PT ]] || locale -a | grep -qx pt_PT || continue
+  runner=()
+  [[ "$who" != other ]] || runner=("${other[@]}")
+  [[ "$locale" != pt_PT ]] || pattern=$(printf '%b' "$pattern")
   got=0
   # shellcheck disable=SC2086  # the arguments are a word list
-  (cd "$work/empty" && env -u LANGUAGE LC_ALL="$locale" "$PROGRAM" $arguments) \
+  (cd "$work/empty" && env -u LANGUAGE LC_ALL="$locale" "${runner[@]}" "$PROGRAM" $arguments) \
     >"$work/out" 2>"$work/err" || got=$?
   [[ "$got" == "$status" ]] || fail "$locale $arguments: status $got, not $status"
-  head -1 "$work/$stream" | grep -Eq -- "$pattern" ||
+  head -1 "$work/$stream" | LC_ALL=C grep -Eq -- "$pattern" ||
     fail "$locale $arguments: std$stream begins '$(head -1 "$work/$stream")', not /$pattern/"
+done
+
+# The terminal's notice that it is too small, in a pseudo-terminal of 70 by 20, in the
+# locale's language (the program waits for a larger one until it is stopped).
+for entry in "pt_PT.UTF-8|O Provarium precisa de um terminal com pelo menos 80 colunas" \
+  "C|Provarium needs a terminal of at least 80 columns"; do
+  IFS='|' read -r locale words <<<"$entry"
+  timeout 3 script -qfc "stty rows 20 cols 70; exec env -u LANGUAGE LC_ALL=$locale TERM=xterm \
+    '$PROGRAM' --terminal --mute --no-history" /dev/null </dev/null >"$work/pty" 2>&1 || true
+  grep -qF "$words" "$work/pty" || fail "$locale: no notice '$words' on a small terminal"
 done
 
 # The help in Portuguese has the usage with its translated words.
@@ -53,8 +91,8 @@ if locale -a | grep -qx pt_PT; then
 fi
 
 # Every message of the code has its Portuguese translation, none fuzzy.
-xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=dgettext:2 -o "$work/code.pot" \
-  "$SOURCE_DIR"/app/*.cpp "$SOURCE_DIR"/host/sdl_audio/*.cpp
+xgettext --language=C++ --from-code=UTF-8 --keyword=Tr --keyword=TrCount:1,2 --keyword=dgettext:2 \
+  -o "$work/code.pot" "$SOURCE_DIR"/{app,bank,host/sdl_audio,host/terminal,tools/bank_checker}/*.cpp
 for po in "$SOURCE_DIR"/po/*.po; do
   msgcmp "$po" "$work/code.pot" 2>"$work/msgcmp" || fail "${po##*/} lacks messages: $(cat "$work/msgcmp")"
   stats=$(msgfmt --check --statistics -o /dev/null "$po" 2>&1)

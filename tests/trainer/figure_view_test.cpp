@@ -65,7 +65,7 @@ TEST(UsableBank, LeavesOutWhatCannotBeShownAndSaysWhere) {
   EXPECT_EQ(usable.topics[0].questions[0].id, "ant-1");
   ASSERT_EQ(leftOut.size(), 2u);
   EXPECT_EQ(leftOut[0].line, 26);
-  EXPECT_NE(leftOut[0].message.find("não tem chave"), std::string::npos);
+  EXPECT_NE(leftOut[0].message.find("has no key"), std::string::npos);
   EXPECT_EQ(leftOut[1].line, 17);
   EXPECT_NE(leftOut[1].message.find("U+03BB"), std::string::npos);
 }

@@ -1,6 +1,6 @@
 // Checks the question bank before it serves an exam: every problem as file:line and a message
-// in Portuguese, the warnings on balance after them, and the count of questions by topic.
-// Exit status 1 when there is an error.
+// in the user's language, the warnings on balance after them, and the count of questions by
+// topic. Exit status 1 when there is an error.
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "bank/bank_check.h"
 #include "bank/bank_reader.h"
+#include "core/messages.h"
 
 namespace {
 
@@ -36,23 +37,24 @@ std::string DefaultBank() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using provarium::Tr;
+  provarium::SetUpMessages();
   if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-    std::fputs(
-        "uso: bank_checker [PASTA]   (por omissão o banco que vem com o programa, ou "
-        "data/bank)\n",
-        stderr);
+    std::fputs(Tr("usage: bank_checker [FOLDER]   (by default the bank that comes with the "
+                  "program, or data/bank)\n"),
+               stderr);
     return 2;
   }
   const std::string folder = argc == 2 ? argv[1] : DefaultBank();
   const provarium::Bank bank = provarium::ReadBank(folder);
   const provarium::BankReport report = provarium::CheckBank(bank);
   for (const auto& error : report.errors)
-    Print(error, "erro");
+    Print(error, Tr("error"));
   for (const auto& warning : report.warnings)
-    Print(warning, "aviso");
+    Print(warning, Tr("warning"));
   // The counts by topic, by the categories whose exam may ask them, and with a figure.
-  std::printf("%-22s %5s %5s %5s %5s %7s\n", "tópico", "todas", "cat 1", "cat 2", "cat 3",
-              "figuras");
+  std::printf("%-22s %5s %5s %5s %5s %7s\n", Tr("topic"), Tr("all"), Tr("cat 1"), Tr("cat 2"),
+              Tr("cat 3"), Tr("figures"));
   std::size_t total[5] = {};
   for (const auto& topic : bank.topics) {
     std::size_t counts[5] = {topic.questions.size(), 0, 0, 0, 0};
@@ -66,12 +68,15 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 5; ++k)
       total[k] += counts[k];
   }
-  std::printf("%-22s %5zu %5zu %5zu %5zu %7zu\n", "total", total[0], total[1], total[2], total[3],
-              total[4]);
-  const auto plural = [](std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-  };
-  std::printf("%s, %s\n", plural(report.errors.size(), "erro", "erros").c_str(),
-              plural(report.warnings.size(), "aviso", "avisos").c_str());
+  std::printf("%-22s %5zu %5zu %5zu %5zu %7zu\n", Tr("total"), total[0], total[1], total[2],
+              total[3], total[4]);
+  std::printf(
+      "%s, %s\n",
+      provarium::Format(provarium::TrCount("%zu error", "%zu errors", report.errors.size()),
+                        report.errors.size())
+          .c_str(),
+      provarium::Format(provarium::TrCount("%zu warning", "%zu warnings", report.warnings.size()),
+                        report.warnings.size())
+          .c_str());
   return report.errors.empty() ? 0 : 1;
 }

@@ -1,11 +1,13 @@
-#include "app/messages.h"
+#include "core/messages.h"
 
 #include <langinfo.h>
 #include <libintl.h>
+#include <locale.h>
 
 #include <clocale>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -29,6 +31,16 @@ std::string CatalogueFolder() {
   return {};
 }
 
+// The user's locale, character type and all, for the system's error texts: under the C
+// character type the C library would write each letter it cannot show in ASCII as '?'.
+locale_t UserLocale() {
+  static const locale_t locale = [] {
+    const locale_t made = newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "", nullptr);
+    return made != nullptr ? made : newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "C", nullptr);
+  }();
+  return locale;
+}
+
 }  // namespace
 
 void SetUpMessages() {
@@ -48,6 +60,10 @@ const char* Tr(const char* message) {
   return dgettext(kDomain, message);
 }
 
+const char* TrCount(const char* one, const char* many, unsigned long n) {
+  return dngettext(kDomain, one, many, n);
+}
+
 std::string Format(const char* format, ...) {
   std::va_list arguments;
   va_start(arguments, format);
@@ -63,6 +79,15 @@ std::string Format(const char* format, ...) {
   }
   va_end(again);
   return text;
+}
+
+std::string SystemError(int error) {
+  const locale_t locale = UserLocale();
+  return locale != nullptr ? strerror_l(error, locale) : std::strerror(error);
+}
+
+void Say(const std::string& message) {
+  std::fprintf(stderr, "provarium: %s\n", message.c_str());
 }
 
 }  // namespace provarium

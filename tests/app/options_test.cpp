@@ -1,0 +1,145 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace provarium {
+namespace {
+
+// The options an argument list gives: the defaults with `change` made to them.
+Options With(const std::function<void(Options&)>& change) {
+  Options options;
+  change(options);
+  return options;
+}
+
+struct Good {
+  std::vector<std::string> arguments;
+  Options expected;
+};
+
+TEST(ParseOptions, ReadsEachOptionIntoItsField) {
+  const Good cases[] = {
+      {{}, Options{}},
+      {{"--window", "--scale", "3", "--fullscreen", "--mute"}, With([](Options& o) {
+         o.host = Options::HostChoice::Window;
+         o.scale = 3;
+         o.fullscreen = o.mute = true;
+       })},
+      {{"--terminal", "--terminal", "--scale=16"}, With([](Options& o) {
+         o.host = Options::HostChoice::Terminal;
+         o.scale = 16;
+       })},
+      {{"-C", "--mute"}, With([](Options& o) { o.directory = "--mute"; })},
+      // A seed is taken from the next argument only when it is one.
+      {{"--draw", "42", "--topic", "Antenas", "--topic", "seguranca"}, With([](Options& o) {
+         o.draw = true;
+         o.seed = 42;
+         o.topics = {"antenas", "seguranca"};
+       })},
+      {{"--mock=7"}, With([](Options& o) {
+         o.mock = true;
+         o.seed = 7;
+       })},
+      {{"--draw", "--mute"}, With([](Options& o) { o.draw = o.mute = true; })},
+      {{"--study", "--count", "1000", "--category", "3", "--history", "h.db"}, With([](Options& o) {
+         o.study = true;
+         o.count = 1000;
+         o.category = 3;
+         o.history = "h.db";
+       })},
+      {{"--progress", "--no-history", "--bank", "b"}, With([](Options& o) {
+         o.progress = o.noHistory = true;
+         o.bank = "b";
+       })},
+      {{"--draw", "9", "--write-exam", "out"}, With([](Options& o) {
+         o.draw = true;
+         o.seed = 9;
+         o.writeExam = "out";
+       })},
+      {{"--export-history", "a.csv", "--import-history", "b.db"}, With([](Options& o) {
+         o.exportHistory = "a.csv";
+         o.importHistory = "b.db";
+       })},
+      {{"--codepage", "860", "--terminal-graphics", "kitty"}, With([](Options& o) {
+         o.codePage = 860;
+         o.terminalGraphics = GraphicsProtocol::Kitty;
+       })},
+      {{"--terminal-graphics", "none"},
+       With([](Options& o) { o.terminalGraphics = GraphicsProtocol::None; })},
+      // --check takes the next argument as its folder unless it is an option.
+      {{"--check", "dir"}, With([](Options& o) {
+         o.check = true;
+         o.checkDirectory = "dir";
+       })},
+      {{"--check", "--mute"}, With([](Options& o) { o.check = o.mute = true; })},
+      {{"-h", "--version"}, With([](Options& o) { o.help = o.version = true; })},
+  };
+  for (const Good& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.arguments);
+    EXPECT_EQ(parsed.error, "") << ::testing::PrintToString(c.arguments);
+    EXPECT_TRUE(parsed.options == c.expected) << ::testing::PrintToString(c.arguments);
+  }
+}
+
+struct Bad {
+  std::vector<std::string> arguments;
+  std::string message;  // what the error begins with, before the usage line
+};
+
+TEST(ParseOptions, SaysWhatIsWrongFollowedByTheUsage) {
+  const Bad cases[] = {
+      {{"--window", "--terminal"}, "--window and --terminal exclude each other"},
+      {{"--scale"}, "--scale needs a number"},
+      {{"--scale", "17"}, "--scale takes a whole number from 1 to 16, not '17'"},
+      {{"--scale="}, "--scale takes a whole number from 1 to 16, not ''"},
+      {{"-C"}, "-C needs a directory"},
+      {{"--draw=x1"}, "--draw takes a whole number as its seed, not 'x1'"},
+      {{"--mock="}, "--mock takes a whole number as its seed, not ''"},
+      {{"--drawing"}, "unknown option '--drawing'"},
+      {{"--mute=1"}, "unknown option '--mute=1'"},
+      {{"--topic"}, "--topic needs a topic name"},
+      {{"--count", "0"}, "--count takes a whole number from 1 to 1000"},
+      {{"--count"}, "--count takes a whole number from 1 to 1000"},
+      {{"--category", "4"}, "--category takes 1, 2 or 3"},
+      {{"--history", ""}, "--history needs a file or folder"},
+      {{"--import-history"}, "--import-history needs a file or folder"},
+      {{"--codepage"}, "--codepage needs 437 or 860"},
+      {{"--codepage", "850"}, "--codepage takes 437 or 860, not '850'"},
+      {{"--terminal-graphics"}, "--terminal-graphics needs none, sixel or kitty"},
+      {{"--terminal-graphics", "iterm"},
+       "--terminal-graphics takes none, sixel or kitty, not 'iterm'"},
+      {{"--draw", "--study"}, "--draw, --mock, --study and --progress exclude each other"},
+      {{"-C", "x", "--draw"},
+       "-C runs the fixed exam of a folder, which takes none of the trainer's options"},
+      {{"--check", "--write-exam", "x"}, "--check goes alone"},
+      {{"--history", "h", "--no-history"}, "--history and --no-history exclude each other"},
+      {{"--write-exam", "x", "--mock"},
+       "--write-exam takes --draw SEED, --topic, --category and --bank only"},
+      // The first fault is the one said.
+      {{"--bogus", "--scale", "0"}, "unknown option '--bogus'"},
+  };
+  for (const Bad& c : cases) {
+    EXPECT_EQ(ParseOptions(c.arguments).error, c.message + " (" + UsageLine() + ")")
+        << ::testing::PrintToString(c.arguments);
+  }
+}
+
+TEST(UsageLine, NamesEveryOptionTheHelpExplains) {
+  const std::string usage = UsageLine();
+  const std::string help = HelpText();
+  for (std::size_t at = help.find("\n  -"); at != std::string::npos;
+       at = help.find("\n  -", at + 1)) {
+    const std::size_t begin = at + 3;
+    const std::string name = help.substr(begin, help.find_first_of(" \n", begin) - begin);
+    // As an option of its own: after "[" or "| ", before a blank, "]" or "|".
+    EXPECT_TRUE(std::regex_search(usage, std::regex("(\\[|\\| )" + name + "[ \\]|]"))) << name;
+  }
+}
+
+}  // namespace
+}  // namespace provarium

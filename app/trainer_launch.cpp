@@ -3,16 +3,15 @@
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 
 #include "app/data_folder.h"
 #include "app/fixed_exam_run.h"
 #include "app/host_choice.h"
 #include "bank/bank_check.h"
 #include "bank/bank_reader.h"
+#include "bank/draw_random.h"
 #include "bank/exam_draw.h"
 #include "bank/exam_writer.h"
 #include "codepage/code_page.h"
@@ -27,18 +26,6 @@ namespace provarium {
 namespace {
 
 namespace fs = std::filesystem;
-
-WallMillis WallClock() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
-std::uint64_t RandomSeed() {
-  std::random_device device;
-  // Seeds a person can type again: up to nine digits.
-  return (static_cast<std::uint64_t>(device()) << 32 | device()) % 1000000000;
-}
 
 // The bank asked for, or the bundled one, with the questions that fail its checks left out and
 // named. Nothing when there is no bank to read.
@@ -89,7 +76,7 @@ int LaunchTrainer(const Options& options) {
       return 2;
     }
   }
-  std::unique_ptr<HistoryStore> history = HistoryStore::Open(HistoryPath(options), WallClock);
+  std::unique_ptr<HistoryStore> history = HistoryStore::Open(HistoryPath(options), WallClockNow);
   std::vector<std::string> notices = history->TakeNotices();
   int category = options.category.value_or(0);
   if (category == 0) {
@@ -111,7 +98,7 @@ int LaunchTrainer(const Options& options) {
     context.category = category;
     context.topics = options.topics;
     context.count = options.count.value_or(20);
-    context.randomSeed = RandomSeed;
+    context.randomSeed = FreshSeed;
     const TrainerStart start = options.draw       ? TrainerStart::Practice
                                : options.mock     ? TrainerStart::Mock
                                : options.study    ? TrainerStart::Study
@@ -146,7 +133,7 @@ int WriteDrawnExam(const Options& options) {
     Say(Format(Tr("cannot make the folder %s"), folder.c_str()));
     return 1;
   }
-  const std::uint64_t seed = options.seed.value_or(RandomSeed());
+  const std::uint64_t seed = options.seed.value_or(FreshSeed());
   DrawFilter filter;
   filter.category = options.category.value_or(0);
   // An exam written as files cannot show a figure.
@@ -164,7 +151,7 @@ int WriteDrawnExam(const Options& options) {
 }
 
 int ExportOrImportHistory(const Options& options) {
-  std::unique_ptr<HistoryStore> history = HistoryStore::Open(HistoryPath(options), WallClock);
+  std::unique_ptr<HistoryStore> history = HistoryStore::Open(HistoryPath(options), WallClockNow);
   for (const std::string& notice : history->TakeNotices())
     Say(notice);
   if (options.importHistory) {

@@ -4,13 +4,7 @@
 
 namespace provarium {
 
-namespace {
-
-constexpr int kQuestionCount = 20;
-
-}  // namespace
-
-ExamFolderLook LookForExamFiles(const std::string& folder) {
+ExamFolderLook LookForExamFiles(const std::string& folder, int questionCount) {
   namespace fs = std::filesystem;
   const fs::path base(folder);
   ExamFolderLook look;
@@ -20,9 +14,9 @@ ExamFolderLook LookForExamFiles(const std::string& folder) {
     if (error && look.error == 0) look.error = error.value();
     return false;
   };
-  bool any = found(base / "per.dat");
-  for (int number = 1; number <= kQuestionCount && !any; ++number) {
-    any = found(base / ("perg_" + std::to_string(number) + ".kpz"));
+  bool any = found(base / kAnswerKeyFile);
+  for (int number = 1; number <= questionCount && !any; ++number) {
+    any = found(base / QuestionFileName(number));
   }
   look.holds = any               ? FolderHolds::ExamFiles
                : look.error != 0 ? FolderHolds::Unreadable

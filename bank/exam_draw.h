@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bank/bank_question.h"
+#include "contract/exam_folder.h"
 
 namespace provarium {
 
@@ -27,7 +28,8 @@ struct DrawnExam {
   std::vector<DrawnQuestion> questions;
 };
 
-inline constexpr std::size_t kExamQuestions = 20;
+// A drawn exam has the fixed exam's count of questions, so that the fixed exam runs it.
+inline constexpr auto kExamQuestions = static_cast<std::size_t>(kFixedExamQuestions);
 
 // Which questions a draw may take.
 struct DrawFilter {

@@ -10,6 +10,7 @@
 
 #include "bank/text_wrap.h"
 #include "codepage/code_page.h"
+#include "contract/exam_folder.h"
 #include "core/messages.h"
 
 namespace provarium {
@@ -65,21 +66,18 @@ void WriteExamFiles(const DrawnExam& exam, const std::string& folder) {
     for (const std::string& row : QuestionRows(drawn.question->question, drawn.shownOptions())) {
       file += ItemLine(page.FromUtf8(row));
     }
-    WriteFile(folder + "/perg_" + std::to_string(n + 1) + ".kpz", file);
+    WriteFile(folder + "/" + QuestionFileName(static_cast<int>(n + 1)), file);
     key += std::string(1, drawn.keyLetter()) + "\r\n";
   }
-  WriteFile(folder + "/per.dat", key);
+  WriteFile(folder + "/" + std::string(kAnswerKeyFile), key);
 }
-
-}  // namespace provarium
-
-namespace provarium {
 
 void WriteExamFolder(const DrawnExam& exam, const std::string& folder,
                      const std::string& fontFolder) {
   WriteExamFiles(exam, folder);
-  for (const char* font : kExamFonts) {
-    WriteFile(folder + "/" + font, ReadFile(fontFolder + "/" + font));
+  for (const std::string_view font : kExamFonts) {
+    const std::string name(font);
+    WriteFile(folder + "/" + name, ReadFile(fontFolder + "/" + name));
   }
 }
 

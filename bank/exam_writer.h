@@ -11,17 +11,10 @@ namespace provarium {
 // with a blank are written between double quotes (the bank holds no double quote).
 std::string ItemLine(std::string_view row);
 
-// Writes the exam's question files perg_1.kpz ... and its answer key per.dat into `folder`, in
-// code page 860 with CR LF line ends, as the exam program reads them. Throws
-// std::runtime_error when a file cannot be written.
+// Writes the exam's question files (one a question, numbered from 1) and its answer key into
+// `folder` under the exam folder's names, in code page 860 with CR LF line ends, as the exam
+// program reads them. Throws std::runtime_error when a file cannot be written.
 void WriteExamFiles(const DrawnExam& exam, const std::string& folder);
-
-}  // namespace provarium
-
-namespace provarium {
-
-// The names of the fonts an exam folder holds beside its files.
-inline constexpr const char* kExamFonts[] = {"modern.qbf", "lucidabl.qbf", "lucidaha.qbf"};
 
 // A drawn exam written as a whole folder the fixed exam runs on: its question files and answer
 // key, and the fonts copied from `fontFolder`. Throws std::runtime_error, with the program's

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "contract/exam_folder.h"
+
 namespace provarium {
 
 // Lengths here count characters (UTF-8 code points), as the screen shows one per cell.
@@ -19,18 +21,16 @@ std::vector<std::string> WrapWords(std::string_view text, std::size_t width);
 // `width` is the row's; beside a figure it is narrower.
 std::vector<std::string> QuestionRows(const std::vector<std::string>& question,
                                       const std::vector<std::string>& options,
-                                      std::size_t width = 76);
+                                      std::size_t width = kRowWidth);
 
-// The widths of the question screen: after its three leading blanks the row has 77 columns,
-// but the question frame's right edge runs through the last of them, so text keeps to 76; under
-// an option's "A) " 73 are left.
-inline constexpr std::size_t kRowWidth = 76;
-inline constexpr std::size_t kOptionWidth = 73;
-// Rows 4 to 18 lie inside the question frame, under the empty first row.
-inline constexpr std::size_t kQuestionRows = 15;
-// An explanation shows in the review screens on at most this many rows of 76 columns, inside
-// the same frame edges.
-inline constexpr std::size_t kExplanationWidth = 76;
+// A row's text keeps to kRowWidth (contract/exam_folder.h), clear of the question frame's right
+// edge; under an option's "A) " three columns fewer are left.
+inline constexpr std::size_t kOptionWidth = kRowWidth - 3;
+// The frame's rows under the empty first row, which its top edge crosses.
+inline constexpr auto kQuestionRows = static_cast<std::size_t>(kFrameRows - 1);
+// An explanation shows in the review screens on at most this many rows, as wide as the
+// question's, inside the same frame edges.
+inline constexpr std::size_t kExplanationWidth = kRowWidth;
 inline constexpr std::size_t kExplanationRows = 3;
 
 std::vector<std::string> ExplanationRows(const std::vector<std::string>& explanation);

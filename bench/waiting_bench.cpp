@@ -4,6 +4,7 @@
 
 #include "host/headless/headless_host.h"
 #include "runtime/keyboard.h"
+#include "runtime/line_input.h"
 #include "runtime/machine.h"
 #include "runtime/music.h"
 #include "runtime/music_parser.h"

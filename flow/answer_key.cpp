@@ -18,8 +18,8 @@ void LoadAnswerKey(Machine& machine, const Text& keyFileName, AnswerKeyTable& An
     const Text keyItem = ReadItem(machine, kKeyFile);
     // A key file often ends with an empty line, one item more than there are questions:
     // anything past the last slot is read and dropped rather than stored out of the table.
-    const long slot = std::lrint(keySlot);
-    if (slot <= kQuestionCount) AnswerKey[static_cast<std::size_t>(slot)] = keyItem;
+    const auto slot = static_cast<std::size_t>(std::lrint(keySlot));
+    if (slot < AnswerKey.size()) AnswerKey[slot] = keyItem;
     keySlot = keySlot + 1;
   } while (!AtEndOfFile(machine, kKeyFile));
   CloseAllFiles(machine);

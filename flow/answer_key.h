@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "core/text.h"
 
@@ -8,12 +8,12 @@ namespace provarium {
 
 struct Machine;
 
-// Slot k holds the correct answer of question k, k = 1..20; slot 0 is never used.
-inline constexpr int kQuestionCount = 20;
-using AnswerKeyTable = std::array<Text, kQuestionCount + 1>;
+// Slot k holds the correct answer of question k, k from 1; slot 0 is never used. Made with one
+// slot more than the exam has questions.
+using AnswerKeyTable = std::vector<Text>;
 
-// Reads the answer key file item by item into slots 1, 2, 3, ...; items past the 20th are
-// read and dropped.
+// Reads the answer key file item by item into slots 1, 2, 3, ...; items past the table's last
+// slot are read and dropped.
 void LoadAnswerKey(Machine& machine, const Text& keyFileName, AnswerKeyTable& AnswerKey);
 
 }  // namespace provarium

@@ -6,35 +6,39 @@
 #include "flow/answer_key.h"
 #include "flow/question_screen.h"
 #include "flow/result_screen.h"
+#include "flow/screen_layout.h"
 #include "flow/verdicts.h"
-#include "runtime/keyboard.h"
-#include "runtime/machine.h"
-#include "runtime/program_end.h"
 #include "presentation/title_screen.h"
+#include "runtime/key_wait.h"
+#include "runtime/machine.h"
+#include "runtime/pause.h"
+#include "runtime/program_end.h"
 
 namespace provarium {
 
-void ExamDriver(Machine& machine, const std::vector<ReviewQuestion>* review) {
+void ExamDriver(Machine& machine, const std::vector<ReviewQuestion>* review, int questionCount) {
   DisplaySurface& display = machine.display;
   float correctCount = 0;
-  const Text answerKeyFileName = "per.dat";
-  AnswerKeyTable AnswerKey;
-  GivenAnswers givenAnswers;
+  const Text answerKeyFileName(kAnswerKeyFile);
+  const auto slots = static_cast<std::size_t>(questionCount) + 1;
+  AnswerKeyTable AnswerKey(slots);
+  GivenAnswers givenAnswers(slots);
 
   display.ClearScreen();
   display.SetGraphicsMode();
-  ShowResult(machine, correctCount);
+  ShowResult(machine, correctCount, questionCount);
   ShowTitle(machine);
   PauseSeconds(machine, 5);
   LoadAnswerKey(machine, answerKeyFileName, AnswerKey);
 
-  for (float questionNumber = 1; questionNumber <= kQuestionCount; questionNumber += 1) {
+  for (float questionNumber = 1; questionNumber <= static_cast<float>(questionCount);
+       questionNumber += 1) {
     const Text questionLabel = NumberText(questionNumber).substr(1);
     Text userAnswer;
     AskQuestion(machine, questionLabel, userAnswer);
 
     display.SetTextColour(15);
-    display.LocateCursor(23, 7);
+    display.LocateCursor(kAnswerRow, kEchoColumn);
     display.PrintText("A sua resposta foi ... ", false);
     display.PrintText(" [ ", false);
     display.PrintText(userAnswer, false);
@@ -50,7 +54,7 @@ void ExamDriver(Machine& machine, const std::vector<ReviewQuestion>* review) {
     WaitForAnyKey(machine);
   }
 
-  ShowResult(machine, correctCount);
+  ShowResult(machine, correctCount, questionCount);
   // The score stays in view until the candidate has read it.
   WaitForAnyKey(machine);
   if (review) ShowReview(machine, *review, givenAnswers);

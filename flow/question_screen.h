@@ -6,7 +6,7 @@ namespace provarium {
 
 struct Machine;
 
-// Puts question `questionLabel` ("1".."20") from its file perg_<label>.kpz and hands back the
+// Puts question `questionLabel` ("1", "2" ...) from its file (QuestionFileName) and hands back the
 // typed answer in `userAnswer`, a lone a..d turned into its capital.
 void AskQuestion(Machine& machine, const Text& questionLabel, Text& userAnswer);
 

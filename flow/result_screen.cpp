@@ -1,15 +1,15 @@
 #include "flow/result_screen.h"
 
-#include "runtime/machine.h"
+#include <string>
+
 #include "presentation/thick_frame.h"
+#include "runtime/machine.h"
 
 namespace provarium {
 
-namespace {
-constexpr float passMark = 10;
-}  // namespace
-
-void ShowResult(Machine& machine, const float& correctCount) {
+void ShowResult(Machine& machine, const float& correctCount, int questionCount) {
+  // Half the questions pass: 10 of the fixed exam's 20.
+  const float passMark = static_cast<float>(questionCount) / 2;
   DisplaySurface& display = machine.display;
   display.ClearScreen();
   // The green frame repaints the outer 8 of the red frame's 15 outlines: two bands.
@@ -20,7 +20,7 @@ void ShowResult(Machine& machine, const float& correctCount) {
   display.LocateCursor(10, 20);
   display.PrintText("Acertou ", false);
   display.PrintNumber(correctCount, false);
-  display.PrintText(" perguntas em 20", true);
+  display.PrintText(" perguntas em " + std::to_string(questionCount), true);
 
   display.LocateCursor(14, 20);
   if (correctCount >= passMark) display.PrintText("Parabens passou o exame....", true);

@@ -1,8 +1,8 @@
 #include "flow/review_screen.h"
 
-#include "runtime/keyboard.h"
+#include "flow/screen_layout.h"
+#include "runtime/key_wait.h"
 #include "runtime/machine.h"
-#include "presentation/thick_frame.h"
 
 namespace provarium {
 
@@ -10,20 +10,10 @@ namespace {
 
 constexpr char kEsc = 27;
 
-// One key, waited for without spinning.
-Text NextKey(Machine& machine) {
-  Text key = PollKey(machine);
-  while (key.empty()) {
-    AwaitKey(machine);
-    key = PollKey(machine);
-  }
-  return key;
-}
-
 void PrintRows(DisplaySurface& display, int row, const std::vector<Text>& rows) {
   for (const Text& text : rows) {
     display.LocateCursor(row++, 1);
-    display.PrintFormatted("&", {"   ", text}, false);
+    display.PrintFormatted("&", {Text(kRowLead, ' '), text}, false);
   }
 }
 
@@ -33,28 +23,28 @@ void ShowOne(Machine& machine, int number, const ReviewQuestion& question, const
   DisplaySurface& display = machine.display;
   display.ClearScreen();
   display.SetTextColour(15);
-  display.LocateCursor(2, 25);
+  display.LocateCursor(kHeaderRow, kReviewHeaderColumn);
   // "REVISÃO - PERGUNTA Nº" in code page 860: Ã is 8Eh, º A7h.
   display.PrintText("REVIS\x8EO - PERGUNTA N\xA7 " + std::to_string(number), true);
   display.SetTextColour(14);
-  PrintRows(display, 3, question.rows);
+  PrintRows(display, kListingFirstRow, question.rows);
 
   display.SetTextColour(15);
-  display.LocateCursor(21, 4);
+  display.LocateCursor(kReviewGivenRow, kReviewGivenColumn);
   display.PrintText("A sua resposta: [ " + given + " ]", false);
   display.SetTextColour(10);
   std::vector<Text> right = question.rightOption;
   if (!right.empty()) right.front() = "Resposta certa: " + right.front();
-  PrintRows(display, 22, right);
+  PrintRows(display, kReviewRightRow, right);
   display.SetTextColour(11);
-  PrintRows(display, 22 + static_cast<int>(right.size()) + 1, question.explanation);
+  PrintRows(display, kReviewRightRow + static_cast<int>(right.size()) + 1, question.explanation);
 
   // The frames go over the text, as on the question screen, so the blanks before each row do
   // not cut them.
-  DrawThickFrame(machine, 1, 35, 639, 300, 12, 3);
-  DrawThickFrame(machine, 1, 305, 639, 440, 13, 3);
+  DrawFrame(machine, kQuestionFrame);
+  DrawFrame(machine, kReviewFrame);
   display.SetTextColour(12);
-  display.LocateCursor(29, 14);
+  display.LocateCursor(kReviewPromptRow, kReviewPromptColumn);
   display.PrintText("Prima qualquer tecla para continuar, Esc para terminar", false);
 }
 
@@ -66,7 +56,7 @@ void ShowReview(Machine& machine, const std::vector<ReviewQuestion>& questions,
     const Text& given = givenAnswers[k + 1];
     if (given == questions[k].rightAnswer) continue;
     ShowOne(machine, static_cast<int>(k + 1), questions[k], given);
-    if (NextKey(machine) == Text(1, kEsc)) return;
+    if (WaitForKey(machine) == Text(1, kEsc)) return;
   }
 }
 

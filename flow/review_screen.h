@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "bank/exam_review.h"
@@ -10,8 +9,8 @@ namespace provarium {
 
 struct Machine;
 
-// The answers typed in the exam, slot k for question k as the driver judged them.
-using GivenAnswers = std::array<Text, 21>;
+// The answers typed in the exam, slot k for question k (from 1) as the driver judged them.
+using GivenAnswers = std::vector<Text>;
 
 // After the result: one screen for each question answered wrong, in order, with the question,
 // the candidate's answer, the right option and the explanation. Any key goes on to the next,

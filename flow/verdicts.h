@@ -4,11 +4,11 @@ namespace provarium {
 
 struct Machine;
 
-// The verdict beside the answer echo on row 23, with its tune.
+// The verdict beside the answer echo, with its tune.
 void ShowCorrectVerdict(Machine& machine);
 void ShowWrongVerdict(Machine& machine);
 
-// Shows the continue prompt on row 24 and waits until a key is read.
+// Shows the continue prompt under the answer and waits until a key is read.
 void WaitForAnyKey(Machine& machine);
 
 }  // namespace provarium

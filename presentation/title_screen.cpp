@@ -2,10 +2,11 @@
 
 #include <array>
 
-#include "runtime/files.h"
-#include "runtime/machine.h"
+#include "contract/exam_folder.h"
 #include "presentation/font_text.h"
 #include "presentation/thick_frame.h"
+#include "runtime/files.h"
+#include "runtime/machine.h"
 
 namespace provarium {
 
@@ -34,12 +35,11 @@ void ShowTitle(Machine& machine) {
   DrawThickFrame(machine, 1, 1, 640, 480, 12, 8);
   DrawThickFrame(machine, 10, 10, 630, 470, 14, 5);
 
-  const Text fontPathPrefix;
-  // Only the third font is drawn with; the other two are opened as the title always has.
-  OpenFontFile(machine, fontPathPrefix + "modern.qbf", 1);
-  OpenFontFile(machine, fontPathPrefix + "lucidabl.qbf", 2);
-  OpenFontFile(machine, fontPathPrefix + "lucidaha.qbf", 3);
-  const std::int16_t titleFont = 3;
+  // Only the title font is drawn with; the others are opened as the title always has, each
+  // under its place in the list from 1 on.
+  for (std::size_t k = 0; k < kExamFonts.size(); ++k)
+    OpenFontFile(machine, Text(kExamFonts[k]), static_cast<std::int16_t>(k + 1));
+  const auto titleFont = static_cast<std::int16_t>(kTitleFontIndex + 1);
   for (const TitleLine& line : kTitleLines) {
     DrawFontText(machine, line.text, line.x, line.y, line.colour, titleFont);
   }

@@ -12,7 +12,8 @@ namespace provarium {
 
 struct Machine;
 
-// The type-ahead queue the host feeds: keys wait here until PollKey or InputLine takes them.
+// The type-ahead queue the host feeds: keys wait here until PollKey or InputLine (line_input.h)
+// takes them.
 // Pauses and music never take keys. A Ctrl-Break is not queued but remembered until the next
 // line input or music acts on it.
 class Keyboard {
@@ -43,9 +44,5 @@ Text PollKey(Machine& machine);
 // Blocks, using no CPU, until the queue holds a key (the loops that poll for a key call it
 // between polls so that they never spin).
 void AwaitKey(Machine& machine);
-// Writes the prompt, "? " and edits a line at the cursor; returns it taken as one item.
-Text InputLine(Machine& machine, const Text& prompt);
-// A pause of `seconds` (0: no limit) that any key going down ends; the key stays queued.
-void PauseSeconds(Machine& machine, std::int32_t seconds);
 
 }  // namespace provarium

@@ -6,6 +6,11 @@
 
 namespace provarium {
 
+struct Machine;
+
+// Writes the prompt, "? " and edits a line at the cursor; returns it taken as one item.
+Text InputLine(Machine& machine, const Text& prompt);
+
 // The longest line the line input takes; further characters are refused with the bell.
 inline constexpr std::size_t kLineInputLimit = 255;
 

@@ -1,4 +1,5 @@
-#include "runtime/keyboard.h"
+#include "runtime/pause.h"
+
 #include "runtime/machine.h"
 #include "runtime/waiting.h"
 

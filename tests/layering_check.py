@@ -15,6 +15,8 @@ import sys
 HOST_SHARED = {"core", "host", "codepage", "host/keys", "host/audio"}
 ALLOWED = {
     "core": set(),
+    # What an exam folder holds: names and sizes only, below everything that reads them.
+    "contract": set(),
     "host": {"core"},
     "codepage": {"core"},
     "host/keys": {"core", "host"},
@@ -26,22 +28,22 @@ ALLOWED = {
     "web/host": HOST_SHARED,
     "display": {"core", "host", "codepage"},
     "runtime": {"core", "host", "host/keys", "display"},
-    "presentation": {"core", "host", "display", "runtime"},
-    "flow": {"core", "host", "display", "runtime", "presentation", "bank"},
-    "bank": {"core", "codepage"},
+    "presentation": {"contract", "core", "host", "display", "runtime"},
+    "flow": {"contract", "core", "host", "display", "runtime", "presentation", "bank"},
+    "bank": {"contract", "core", "codepage"},
     "history": {"core", "bank"},
-    "trainer": {"core", "host", "codepage", "host/keys", "display", "runtime",
+    "trainer": {"contract", "core", "host", "codepage", "host/keys", "display", "runtime",
                 "presentation", "bank", "history"},
     # The page's entry points: the fixed exam and the trainer in the web host, and the
     # worklet's synthesiser.
-    "web": {"core", "host", "codepage", "host/keys", "host/audio", "web/host", "display",
-            "runtime", "presentation", "flow", "bank", "history", "trainer"},
-    "app": {"core", "host", "codepage", "host/keys", "host/audio", "host/headless",
+    "web": {"contract", "core", "host", "codepage", "host/keys", "host/audio", "web/host",
+            "display", "runtime", "presentation", "flow", "bank", "history", "trainer"},
+    "app": {"contract", "core", "host", "codepage", "host/keys", "host/audio", "host/headless",
             "host/sdl_audio", "host/sdl", "host/terminal", "web/host", "display", "runtime",
             "presentation", "flow", "bank", "history", "trainer"},
 }
 # Author tools stand on the lower layers, never on the program or on one another.
-TOOL_ALLOWED = {"core", "host", "codepage", "bank"}
+TOOL_ALLOWED = {"core", "contract", "host", "codepage", "bank"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,25 +7,21 @@
 #include "bank/exam_draw.h"
 #include "bank/exam_writer.h"
 #include "bank/text_wrap.h"
-#include "exam_fixture.h"
 #include "codepage/code_page.h"
+#include "exam_fixture.h"
 
 namespace provarium::testing {
 namespace {
 
-// A drawn exam written into the run's folder as the program writes it, run by the unchanged
-// exam driver.
+// A drawn exam written into the run's folder by the program's own folder writer, fonts and
+// all, run by the unchanged exam driver.
 class DrawnExamRun : public ExamRun {
  protected:
   void Draw(std::uint64_t seed) {
     bank = ReadBank(PROVARIUM_DATA_DIR "/bank");
     ASSERT_TRUE(bank.errors.empty());
     exam = DrawExam(bank, seed, {});
-    WriteExamFiles(exam, directory.path().string());
-    for (const char* font : {"modern.qbf", "lucidabl.qbf", "lucidaha.qbf"}) {
-      std::filesystem::copy_file(std::filesystem::path(PROVARIUM_DATA_DIR) / font,
-                                 directory.path() / font);
-    }
+    WriteExamFolder(exam, directory.path().string(), PROVARIUM_DATA_DIR);
   }
   std::string Key(std::size_t question) const {
     return std::string(1, exam.questions[question].keyLetter());

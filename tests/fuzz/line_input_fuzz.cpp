@@ -7,6 +7,7 @@
 #include "core/failure.h"
 #include "host/headless/headless_host.h"
 #include "runtime/keyboard.h"
+#include "runtime/line_input.h"
 #include "runtime/machine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

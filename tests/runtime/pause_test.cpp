@@ -5,6 +5,7 @@
 #include "host/keys/pc_keys.h"
 #include "keyboard_fixture.h"
 #include "runtime/keyboard.h"
+#include "runtime/pause.h"
 
 namespace provarium::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "keyboard_fixture.h"
 #include "runtime/failure_stop.h"
 #include "runtime/keyboard.h"
+#include "runtime/line_input.h"
 #include "runtime/music.h"
 #include "runtime/program_end.h"
 #include "support/screen_text.h"

@@ -146,8 +146,10 @@ TEST(TextConverter, CheckReportsWhatTheScreenWouldNotShowLineByLine) {
     sixteen += "x\r\n";
   const std::vector<CheckCase> cases = {
       {"clean question", "Qual a frequ\x88ncia?\r\n\r\nA) 7 MHz\r\nB) 14 MHz\r\n", {}},
-      {"77 characters fit", std::string(77, 'x') + "\r\n", {}},
-      {"78 do not", "ok\r\n" + std::string(78, 'x') + "\r\n", {2}},
+      {"76 characters fit", std::string(76, 'x') + "\r\n", {}},
+      {"77 do not: the last lies under the frame's edge",
+       "ok\r\n" + std::string(77, 'x') + "\r\n",
+       {2}},
       {"two commas", "a, b, c\r\n", {1, 1}},
       {"leading quote with commas inside", "\"a, b\"\r\n", {1}},
       {"comma after the closing quote", "\"a\", b\r\n", {1, 1}},

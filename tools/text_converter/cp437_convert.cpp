@@ -26,9 +26,13 @@ void PrintUsage(std::ostream& out) {
          "  (a with tilde -> a); any other character it lacks is refused.\n"
          "  --codepage 860  writes code page 860, the Portuguese one, which keeps every\n"
          "           Portuguese letter (for a program run with --codepage 860).\n"
-         "  --check  also reports what a question file must avoid: lines longer than 77\n"
+         "  --check  also reports what a question file must avoid: lines longer than "
+      << provarium::cp437::kMaxLineLength
+      << "\n"
          "           characters, commas, a leading double quote, leading blanks, more than\n"
-         "           16 lines.\n"
+         "           "
+      << provarium::cp437::kMaxLines
+      << " lines.\n"
          "exit status: 0 done; 1 refused or failed, nothing written; 2 --check found problems\n"
          "(OUTPUT is still written).\n";
 }

@@ -138,7 +138,7 @@ std::vector<CheckProblem> CheckQuestionText(std::string_view cp437) {
       problems.push_back({number, 0,
                           std::to_string(text.size()) + " characters; at most " +
                               std::to_string(kMaxLineLength) +
-                              " fit on a row after the three leading blanks"});
+                              " show whole on a row, clear of the question frame's edge"});
     }
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) continue;

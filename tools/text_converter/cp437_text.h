@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "codepage/code_page.h"
+#include "contract/exam_folder.h"
 
 // Turns the UTF-8 text that data authors write into the code page 437 bytes (or 860, the
 // Portuguese one, for a program run with --codepage 860) with CRLF line ends that the exam
 // reads, and checks such bytes against what the question screen can show.
 namespace provarium::cp437 {
 
-// A question row has three blanks in front of it on an 80-column row.
-inline constexpr std::size_t kMaxLineLength = 77;
-// Rows 3 to 18 lie inside the frame of the question area.
-inline constexpr std::size_t kMaxLines = 16;
+// A line shows whole on its row up to the row's width, clear of the question frame's edge.
+inline constexpr std::size_t kMaxLineLength = kRowWidth;
+// The rows inside the frame of the question area.
+inline constexpr auto kMaxLines = static_cast<std::size_t>(kFrameRows);
 
 // Line and column count from 1; the column counts characters of the UTF-8 input.
 struct ConversionError {

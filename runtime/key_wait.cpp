@@ -1,0 +1,16 @@
+#include "runtime/key_wait.h"
+
+#include "runtime/keyboard.h"
+
+namespace provarium {
+
+Text WaitForKey(Machine& machine) {
+  Text key = PollKey(machine);
+  while (key.empty()) {
+    AwaitKey(machine);
+    key = PollKey(machine);
+  }
+  return key;
+}
+
+}  // namespace provarium

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "app/exam_check.h"
 #include "app/exam_folder.h"
 #include "app/fixed_exam_run.h"
 #include "app/options.h"
 #include "app/trainer_launch.h"
 #include "core/ending_cleanups.h"
 #include "core/messages.h"
+#include "flow/exam_check.h"
 
 namespace provarium {
 

@@ -69,6 +69,35 @@ Text ReadUnquoted(SequentialFile& file, int byte) {
   return item;
 }
 
+// Line numbers of a file's bytes, counted once.
+class LineCounter {
+ public:
+  explicit LineCounter(std::string_view bytes) : bytes_(bytes) {}
+  // The line of the byte at `offset`; offsets asked for never go down.
+  int LineAt(std::size_t offset) {
+    for (; at_ < offset && at_ < bytes_.size(); ++at_) {
+      const char byte = bytes_[at_];
+      if (byte == '\n' || (byte == '\r' && (at_ + 1 >= bytes_.size() || bytes_[at_ + 1] != '\n')))
+        ++line_;
+    }
+    return line_;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+// Where an item read from `begin` has its text: past the blanks, tabs, NULs and LFs that the
+// reader drops in front of it.
+std::size_t TextStart(std::string_view bytes, std::size_t begin, std::size_t end) {
+  while (begin < end && (bytes[begin] == ' ' || bytes[begin] == '\t' || bytes[begin] == '\0' ||
+                         bytes[begin] == '\n'))
+    ++begin;
+  return begin;
+}
+
 }  // namespace
 
 Text ReadItemFrom(SequentialFile& file) {
@@ -78,6 +107,28 @@ Text ReadItemFrom(SequentialFile& file) {
   if (byte == kEnd) throw Failure(ErrorCode::InputPastEndOfFile);
   if (byte == '"') return ReadQuoted(file);
   return ReadUnquoted(file, byte);
+}
+
+FileItems ReadFileItems(std::string_view bytes) {
+  FileItems read;
+  SequentialFile file(bytes);
+  LineCounter lines(bytes);
+  try {
+    do {
+      FileItem item;
+      const auto start = static_cast<std::size_t>(file.offset());
+      item.text = ReadItemFrom(file);
+      item.end = static_cast<std::size_t>(file.offset());
+      item.begin = TextStart(bytes, start, item.end);
+      item.line = lines.LineAt(item.begin);
+      item.endLine = lines.LineAt(item.end - 1);
+      read.items.push_back(std::move(item));
+    } while (!file.AtEnd());
+  } catch (const Failure& failure) {
+    read.failure = failure.code();
+    read.failureLine = lines.LineAt(static_cast<std::size_t>(file.offset()));
+  }
+  return read;
 }
 
 }  // namespace provarium

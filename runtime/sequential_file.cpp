@@ -12,6 +12,14 @@ namespace provarium {
 SequentialFile::SequentialFile(FileDescriptor fd)
     : fd_(std::move(fd)), buffer_(std::make_unique<std::uint8_t[]>(kBlockSize)) {}
 
+SequentialFile::SequentialFile(std::string_view bytes)
+    : buffer_(std::make_unique<std::uint8_t[]>(bytes.size())) {
+  const std::size_t mark = bytes.find(static_cast<char>(kEndMark));
+  length_ = mark == std::string_view::npos ? bytes.size() : mark;
+  if (length_ > 0) std::memcpy(buffer_.get(), bytes.data(), length_);
+  sawEndMark_ = true;  // all there is is in the buffer: no block is ever read
+}
+
 int SequentialFile::Refill() {
   while (!metEnd_ && !sawEndMark_) {
     ssize_t got = ::read(fd_.get(), buffer_.get(), kBlockSize);
@@ -22,6 +30,7 @@ int SequentialFile::Refill() {
       throw Failure(ErrorCode::PathFileAccessError);
     }
     if (got == 0) break;
+    blockStart_ += length_;
     if (++blocksRead_ % kLongReadBlocks == 0 && longReadCheck_) {
       // A copy runs: the check may end the program, which closes this very file.
       const std::function<void()> check = longReadCheck_;
@@ -36,6 +45,7 @@ int SequentialFile::Refill() {
     if (length_ > 0) return buffer_[position_++];
   }
   metEnd_ = true;
+  blockStart_ += length_;
   position_ = length_ = 0;
   return kEnd;
 }

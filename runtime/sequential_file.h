@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "runtime/file_descriptor.h"
 
@@ -18,6 +19,9 @@ class SequentialFile {
   static constexpr std::uint8_t kEndMark = 0x1A;
 
   explicit SequentialFile(FileDescriptor fd);
+  // The same reading over bytes already in memory (a copy of them), for a reader that has the
+  // whole file and no descriptor.
+  explicit SequentialFile(std::string_view bytes);
 
   // The next byte, or kEnd once the end (or an end mark) is met; from then on it stays kEnd.
   int Next() {
@@ -40,6 +44,10 @@ class SequentialFile {
   // Whether a read has met the end.
   bool metEnd() const { return metEnd_; }
 
+  // How many bytes have been taken so far (a pushed-back byte not counted): the offset in the
+  // file of the byte Next gives next.
+  std::uint64_t offset() const { return blockStart_ + position_ - (pushed_ != kEnd ? 1 : 0); }
+
   // Runs `check` after every kLongReadBlocks blocks read: a long read (a huge file, or one of
   // NUL bytes that no item ends) lets the window answer its close button and keys meanwhile.
   // A file of the exam's usual size never gets there.
@@ -53,6 +61,7 @@ class SequentialFile {
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t position_ = 0;
   std::size_t length_ = 0;
+  std::uint64_t blockStart_ = 0;  // the offset in the file of buffer_[0]
   int pushed_ = kEnd;
   bool metEnd_ = false;
   bool sawEndMark_ = false;  // the buffer ends at an end mark: no more blocks are read

@@ -16,9 +16,12 @@ cases=(
   "no answer key|rm per.dat|1|per.dat: missing: the exam stops with \"File not found\"$"
   "a small letter in the key|printf 'A\\r\\nb\\r\\n' >per.dat; for i in \$(seq 18); do printf 'C\\r\\n' >>per.dat; done|1|per.dat:2: answer 2 is 'b', which never matches"
   "a letter past D|sed -i '3s/^./E/' per.dat|1|per.dat:3: answer 3 is 'E', not one of A, B, C, D"
-  "a short key|head -n 5 per.dat >k && mv k per.dat|1|per.dat: only 5 answers: the exam reads 20"
+  "a short key|head -n 5 per.dat >k && mv k per.dat|1|per.dat: only 5 answers for 20 questions: from question 6 on only an empty answer is judged right$"
+  "blanks after the key|printf '   ' >>per.dat|1|per.dat:21: only blanks after the last line: the exam stops with \"Input past end of file\"$"
   "a missing question|rm perg_7.kpz|1|perg_7.kpz: missing: the exam stops with \"File not found\" at this question$"
   "a long row|printf '\\r\\n%078d\\r\\n' 0 >perg_2.kpz|1|perg_2.kpz:2: a row of 78 columns: over 77"
+  "a row under the frame's edge|printf '\\r\\n%077d\\r\\n' 0 >perg_2.kpz|1|perg_2.kpz:2: a row of 77 columns: the question frame's edge covers its last$"
+  "an empty question|: >perg_3.kpz|1|perg_3.kpz: nothing to read: the exam stops with \"Input past end of file\"$"
   "a comma|printf '\\r\\nQual, a resposta?\\r\\n' >perg_3.kpz|1|perg_3.kpz:2: a comma ends the row here"
   "an open quote|printf '\\r\\n\"Qual a resposta?\\r\\nA) x\\r\\n' >perg_4.kpz|1|perg_4.kpz:2: a quote that is never closed"
   "a bell|printf '\\r\\nQual a resposta\\a?\\r\\n' >perg_5.kpz|1|perg_5.kpz:2: byte 07h beeps$"
@@ -32,7 +35,7 @@ cases=(
   "a FIFO for the key|rm per.dat && mkfifo per.dat|1|per.dat: cannot be read \\(it is a FIFO, not a file\\): the exam stops at it$"
   "a directory for a question|rm perg_4.kpz && mkdir perg_4.kpz|1|perg_4.kpz: cannot be read \\(it is a directory\\): the exam stops at it$"
   "an endless font|rm modern.qbf && ln -s /dev/zero modern.qbf|1|modern.qbf: cannot be read \\(it is not a regular file\\): the exam stops at it$"
-  "a huge question|head -c 2000000 /dev/zero >perg_5.kpz|1|perg_5.kpz: cannot be read \\(over 1048576 bytes: no exam file is this large\\)"
+  "a huge question|head -c 2000000 /dev/zero >perg_5.kpz|1|perg_5.kpz: cannot be checked \\(over 1048576 bytes: no exam file is this large\\)$"
   "escape sequences in the key|printf 'A\\r\\n\\033[2J\\033]0;x\\007\\r\\n' >k && tail -n +3 per.dat >>k && mv k per.dat|1|per.dat:2: answer 2 is '\\\\x1B\\[2J\\\\x1B\\]0;x\\\\x07', not one of A, B, C, D"
 )
 

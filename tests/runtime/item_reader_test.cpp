@@ -18,6 +18,13 @@ struct ItemCase {
 
 class ItemRulesTest : public FilesTest {};
 
+Items TextsOf(const FileItems& read) {
+  Items texts;
+  for (const FileItem& item : read.items)
+    texts.push_back(item.text);
+  return texts;
+}
+
 TEST_F(ItemRulesTest, ReadsEveryItemUntilTheEndOfFile) {
   const std::vector<ItemCase> cases = {
       {"comma and blank", "a, b", {"a", "b"}},
@@ -58,6 +65,10 @@ TEST_F(ItemRulesTest, ReadsEveryItemUntilTheEndOfFile) {
   };
   for (const ItemCase& c : cases) {
     EXPECT_EQ(ReadAllItems(c.bytes), c.items) << c.what;
+    // The same rules over the bytes alone, as the folder check reads them.
+    const FileItems fromBytes = ReadFileItems(c.bytes);
+    EXPECT_EQ(TextsOf(fromBytes), c.items) << c.what << ", from its bytes";
+    EXPECT_FALSE(fromBytes.failure) << c.what << ", from its bytes";
   }
 }
 
@@ -69,6 +80,9 @@ TEST_F(ItemRulesTest, FirstReadFailsWithNothingButBlanks) {
         << '"' << bytes << '"';
     EXPECT_TRUE(AtEndOfFile(machine, 1)) << "a read has met the end";
     CloseAllFiles(machine);
+    const FileItems fromBytes = ReadFileItems(bytes);
+    EXPECT_TRUE(fromBytes.items.empty());
+    EXPECT_EQ(fromBytes.failure, ErrorCode::InputPastEndOfFile) << '"' << bytes << '"';
   }
 }
 
@@ -78,6 +92,26 @@ TEST_F(ItemRulesTest, LastLineOfBlanksWithoutLineEndFailsOnlyWhenRead) {
   EXPECT_EQ(ReadItem(machine, 1), "a");
   EXPECT_FALSE(AtEndOfFile(machine, 1));
   EXPECT_EQ(FailureOf([&] { ReadItem(machine, 1); }), ErrorCode::InputPastEndOfFile);
+  const FileItems fromBytes = ReadFileItems("a\r\n   ");
+  EXPECT_EQ(TextsOf(fromBytes), Items{"a"});
+  EXPECT_EQ(fromBytes.failure, ErrorCode::InputPastEndOfFile);
+  EXPECT_EQ(fromBytes.failureLine, 2);
+}
+
+// Each item's line is where its text starts, past what the reader drops before it; its end
+// line is its delimiter's. Lines end at an LF or a lone CR.
+TEST_F(ItemRulesTest, ItemsFromBytesKnowTheirLines) {
+  const std::vector<std::pair<std::string, std::vector<std::pair<int, int>>>> cases = {
+      {"a\r\nb\r\n", {{1, 1}, {2, 2}}},           {"a\rb\rc", {{1, 1}, {2, 2}, {3, 3}}},
+      {"a,b\r\nc", {{1, 1}, {1, 1}, {2, 2}}},     {"\r\n\n  b\r\n", {{1, 1}, {3, 3}}},
+      {"\"one\r\ntwo\",x\r\n", {{1, 2}, {2, 2}}}, {"x\ny\r\nz", {{1, 2}, {3, 3}}},
+  };
+  for (const auto& [bytes, lines] : cases) {
+    std::vector<std::pair<int, int>> got;
+    for (const FileItem& item : ReadFileItems(bytes).items)
+      got.emplace_back(item.line, item.endLine);
+    EXPECT_EQ(got, lines) << bytes;
+  }
 }
 
 TEST_F(ItemRulesTest, EndOfFileLooksAheadWithoutTakingAnything) {

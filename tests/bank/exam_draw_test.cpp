@@ -35,8 +35,8 @@ TEST(ExamDraw, TheSameSeedGivesTheSameExamAndAnotherSeedAnother) {
   EXPECT_NE(Ids(first), Ids(DrawExam(RealBank(), 2027, {})));
 }
 
-// Over many seeds: twenty different questions, each topic its share (the whole part of
-// 20 x weight / total, or one more), and the key always on the right option.
+// Over many seeds: an exam's count of different questions, each topic its share (the whole
+// part of count x weight / total, or one more), and the key always on the right option.
 TEST(ExamDraw, DrawsEachTopicItsShareAndTheKeyFollowsItsOption) {
   double total = 0;
   for (const SyllabusTopic& t : Syllabus())
@@ -46,7 +46,7 @@ TEST(ExamDraw, DrawsEachTopicItsShareAndTheKeyFollowsItsOption) {
     const DrawnExam exam = DrawExam(RealBank(), seed, {});
     ASSERT_EQ(exam.questions.size(), kExamQuestions);
     const std::vector<std::string> ids = Ids(exam);
-    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 20u);
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), kExamQuestions);
     std::map<std::string, int> perTopic;
     for (const DrawnQuestion& drawn : exam.questions) {
       ++perTopic[drawn.question->topic];
@@ -56,7 +56,7 @@ TEST(ExamDraw, DrawsEachTopicItsShareAndTheKeyFollowsItsOption) {
       EXPECT_EQ(std::set<int>(drawn.order.begin(), drawn.order.end()).size(), 4u);
     }
     for (const SyllabusTopic& t : Syllabus()) {
-      const double quota = 20 * t.minimum / total;
+      const double quota = static_cast<double>(kExamQuestions) * t.minimum / total;
       const int drawn = perTopic[std::string(t.name)];
       EXPECT_GE(drawn, static_cast<int>(quota)) << t.name;
       EXPECT_LE(drawn, static_cast<int>(quota) + 1) << t.name;

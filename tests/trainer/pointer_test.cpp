@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/keyboard.h"
+#include "runtime/pause.h"
 #include "tests/trainer/trainer_fixture.h"
 
 namespace provarium::testing {

@@ -61,12 +61,12 @@ class SequentialFile {
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::size_t position_ = 0;
   std::size_t length_ = 0;
-  std::uint64_t blockStart_ = 0;  // the offset in the file of buffer_[0]
   int pushed_ = kEnd;
   bool metEnd_ = false;
   bool sawEndMark_ = false;  // the buffer ends at an end mark: no more blocks are read
   std::function<void()> longReadCheck_;
   int blocksRead_ = 0;
+  std::uint64_t blockStart_ = 0;  // the offset in the file of buffer_[0]
 };
 
 }  // namespace provarium

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "contract/exam_folder.h"
 #include "presentation/font_text.h"
 #include "presentation/thick_frame.h"
 #include "runtime/files.h"
@@ -19,7 +20,7 @@ void ShowTrainerTitle(TrainerContext& context) {
   DrawThickFrame(machine, 1, 1, 640, 480, 12, 8);
   DrawThickFrame(machine, 10, 10, 630, 470, 14, 5);
   // The big font only where it is: opening a font that is missing would leave an empty file.
-  const std::string font = context.fontFolder + "/lucidaha.qbf";
+  const std::string font = context.fontFolder + "/" + std::string(kExamFonts[kTitleFontIndex]);
   std::error_code error;
   if (std::filesystem::is_regular_file(font, error)) {
     OpenFontFile(machine, font, 1);

@@ -50,6 +50,23 @@ struct TonePart {
   friend bool operator==(const TonePart&, const TonePart&) = default;
 };
 
+// The one-voice tone generator and the bell, as a host's speaker makes them.
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+
+  // Queues one part; parts sound one after another.
+  virtual void QueueTone(const TonePart& part) = 0;
+  // The number of queued parts that have not finished sounding yet.
+  virtual std::size_t TonePartsPending() = 0;
+  // When, on the host's clock, the last queued part will have finished sounding.
+  virtual Ticks ToneQueueEnd() = 0;
+  // Silences the speaker and drops every queued part.
+  virtual void StopSound() = 0;
+  // The short tone of byte 7 and of refused keys; it does not wait.
+  virtual void Bell() = 0;
+};
+
 // A key the screen on show takes, for a host that offers keys to tap where there is no keyboard
 // (the page on a phone): what the key is called (UTF-8) and what it sends.
 struct OfferedKey {
@@ -76,17 +93,15 @@ class Host {
   // changed, so a burst of drawing costs one frame.
   virtual void Present(const Framebuffer& pixels) = 0;
 
-  // Queues one part for the tone generator; parts sound one after another.
-  virtual void QueueTone(const TonePart& part) = 0;
-  // The number of queued parts that have not finished sounding yet.
-  virtual std::size_t TonePartsPending() = 0;
-  // When, on this host's clock, the last queued part will have finished sounding.
-  virtual Ticks ToneQueueEnd() = 0;
-  // Silences the speaker and drops every queued part.
-  virtual void StopSound() = 0;
+  // The host's speaker, the same one for the host's whole life.
+  virtual Speaker& speaker() = 0;
 
-  // The short tone of byte 7 and of refused keys; it does not wait.
-  virtual void Bell() = 0;
+  // The speaker's calls on the host itself, where the program reaches for them.
+  void QueueTone(const TonePart& part) { speaker().QueueTone(part); }
+  std::size_t TonePartsPending() { return speaker().TonePartsPending(); }
+  Ticks ToneQueueEnd() { return speaker().ToneQueueEnd(); }
+  void StopSound() { speaker().StopSound(); }
+  void Bell() { speaker().Bell(); }
 
   // Gives the display back as it was before the program started.
   virtual void Restore() = 0;

@@ -23,7 +23,7 @@ namespace provarium {
 // the bell comes, so a program waiting for a key wakes no thread. The sound stands still while
 // the output sleeps, and a new tune starts where it stands, each of its parts on the sample its
 // timer counts give from the first.
-class SpeakerQueue {
+class SpeakerQueue : public Speaker {
  public:
   using Clock = std::function<Ticks()>;
   // Silence made after the last sound before the output may sleep: enough to carry that sound
@@ -36,15 +36,15 @@ class SpeakerQueue {
   // True once an output pulls the samples.
   bool audible() const { return outputRunning_; }
 
-  void QueueTone(const TonePart& part);
+  void QueueTone(const TonePart& part) override;
   // Parts the output has not finished making yet.
-  std::size_t TonePartsPending();
+  std::size_t TonePartsPending() override;
   // When the last queued part finishes, on the host clock; while parts are pending it always
   // lies ahead, so a wait on it cannot turn into a busy loop.
-  Ticks ToneQueueEnd();
-  void StopSound();
+  Ticks ToneQueueEnd() override;
+  void StopSound() override;
   // The bell, over the music; it does not wait.
-  void Bell();
+  void Bell() override;
 
   // True while the output waits in silence for something to sound.
   bool asleep();

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "host/audio/bell.h"
-
 namespace provarium {
 
 void HeadlessHost::KeyAt(Ticks time, KeyEvent event) {
@@ -59,39 +57,6 @@ std::optional<KeyEvent> HeadlessHost::WaitEvent(std::optional<Ticks> deadline) {
 void HeadlessHost::Present(const Framebuffer& pixels) {
   presented_ = pixels;
   ++presentCount_;
-}
-
-void HeadlessHost::QueueTone(const TonePart& part) {
-  Ticks start = std::max(now_, soundEnd_);
-  toneLog_.push_back(ToneRecord{start, part, false});
-  soundEnd_ = start + part.length;
-}
-
-std::size_t HeadlessHost::TonePartsPending() {
-  while (firstPending_ < toneLog_.size()) {
-    const ToneRecord& record = toneLog_[firstPending_];
-    if (record.start + record.part.length > now_) break;
-    ++firstPending_;
-  }
-  std::size_t pending = 0;
-  for (std::size_t i = firstPending_; i < toneLog_.size(); ++i) {
-    if (!toneLog_[i].bell) ++pending;
-  }
-  return pending;
-}
-
-Ticks HeadlessHost::ToneQueueEnd() {
-  return std::max(now_, soundEnd_);
-}
-
-void HeadlessHost::StopSound() {
-  soundEnd_ = now_;
-  // Parts not yet begun never sound: cut them from the log's view of what is pending.
-  firstPending_ = toneLog_.size();
-}
-
-void HeadlessHost::Bell() {
-  toneLog_.push_back(ToneRecord{now_, kBellTone, true});
 }
 
 }  // namespace provarium

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/headless/headless_speaker.h"
 #include "host/host.h"
 
 namespace provarium {
@@ -22,12 +23,7 @@ class HeadlessStall : public std::exception {
 // pauses and tunes runs in milliseconds.
 class HeadlessHost : public Host {
  public:
-  struct ToneRecord {
-    Ticks start = 0;
-    TonePart part;
-    bool bell = false;
-    friend bool operator==(const ToneRecord&, const ToneRecord&) = default;
-  };
+  using ToneRecord = HeadlessSpeaker::ToneRecord;
 
   // A key that arrives when the virtual clock reaches `time`.
   void KeyAt(Ticks time, KeyEvent event);
@@ -42,7 +38,7 @@ class HeadlessHost : public Host {
   // tests look at the screen there.
   std::function<void()> beforeWait;
 
-  const std::vector<ToneRecord>& toneLog() const { return toneLog_; }
+  const std::vector<ToneRecord>& toneLog() const { return speaker_.log(); }
   const Framebuffer& presented() const { return presented_; }
   int presentCount() const { return presentCount_; }
   bool restored() const { return restored_; }
@@ -52,11 +48,7 @@ class HeadlessHost : public Host {
   std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) override;
   std::optional<KeyEvent> PollEvent() override;
   void Present(const Framebuffer& pixels) override;
-  void QueueTone(const TonePart& part) override;
-  std::size_t TonePartsPending() override;
-  Ticks ToneQueueEnd() override;
-  void StopSound() override;
-  void Bell() override;
+  Speaker& speaker() override { return speaker_; }
   void Restore() override { restored_ = true; }
   void OfferKeys(const std::vector<OfferedKey>& keys) override { offered_ = keys; }
   // The keys the screen on show offered last, labels and all.
@@ -72,9 +64,7 @@ class HeadlessHost : public Host {
   Ticks lastScripted_ = 0;
   std::deque<Timed> timed_;  // kept in time order
   std::deque<KeyEvent> idle_;
-  std::vector<ToneRecord> toneLog_;
-  Ticks soundEnd_ = 0;
-  std::size_t firstPending_ = 0;  // log index of the first part that may still sound
+  HeadlessSpeaker speaker_{[this] { return now_; }};
   Framebuffer presented_{};
   int presentCount_ = 0;
   int waitCount_ = 0;

@@ -45,11 +45,7 @@ class SdlWindowHost : public Host {
   std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) override;
   std::optional<KeyEvent> PollEvent() override;
   void Present(const Framebuffer& pixels) override;
-  void QueueTone(const TonePart& part) override { speaker_->QueueTone(part); }
-  std::size_t TonePartsPending() override { return speaker_->TonePartsPending(); }
-  Ticks ToneQueueEnd() override { return speaker_->ToneQueueEnd(); }
-  void StopSound() override { speaker_->StopSound(); }
-  void Bell() override { speaker_->Bell(); }
+  Speaker& speaker() override { return *speaker_; }
   void Restore() override;
 
   // The scale the window opened at, and the one asked for when that was more than the desktop

@@ -77,6 +77,7 @@ std::vector<Shape> MakeShapes(BlockSet blocks) {
     add(kLeft[i], [i](int x, int) { return x < kLeftColumns[i]; });
   add(0x2594, [](int, int y) { return y < 2; });
   add(0x2595, [](int x, int) { return x >= 7; });
+  if (blocks == BlockSet::Quadrants) return shapes;
   // One-eighth lines across the middle of the cell: a frame line seldom falls on an edge.
   for (int k = 1; k <= 6; ++k) {
     add(0x1FB76 + static_cast<char32_t>(k - 1), [k](int, int y) { return y / 2 == k; });
@@ -97,8 +98,17 @@ std::vector<Shape> MakeShapes(BlockSet blocks) {
 
 const std::vector<Shape>& Shapes(BlockSet blocks) {
   static const std::vector<Shape> halves = MakeShapes(BlockSet::Halves);
+  static const std::vector<Shape> quadrants = MakeShapes(BlockSet::Quadrants);
   static const std::vector<Shape> full = MakeShapes(BlockSet::Full);
-  return blocks == BlockSet::Halves ? halves : full;
+  switch (blocks) {
+    case BlockSet::Halves:
+      return halves;
+    case BlockSet::Quadrants:
+      return quadrants;
+    case BlockSet::Full:
+      break;
+  }
+  return full;
 }
 
 // Squared distance of two palette colours in RGB.

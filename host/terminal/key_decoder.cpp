@@ -1,7 +1,9 @@
 #include "host/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "codepage/code_page.h"
 #include "host/keys/pc_keys.h"
@@ -429,6 +431,36 @@ std::size_t DecodeApcUnit(const Unit& unit) {
   return unit.final || n > 4 * kLongestSequence ? n : 0;
 }
 
+// ESC P > | ... ESC \ (or BEL): the terminal's name and version, its answer to XTVERSION. ESC P
+// and anything else is Alt+P and what follows it: other device control strings are never asked
+// for, and a key must not be taken for the start of one.
+std::size_t DecodeVersionUnit(const Unit& unit) {
+  static constexpr std::string_view kStart = "\x1bP>|";
+  const std::size_t n = unit.size();
+  if (unit.bytes.substr(0, kStart.size()) != kStart.substr(0, std::min(n, kStart.size()))) {
+    return DecodeEscapedAlt(unit);
+  }
+  if (n < kStart.size()) return unit.final ? DecodeEscapedAlt(unit) : 0;
+  // The answer's text runs from after the start to `end`, where the terminator begins.
+  const auto answer = [&unit](std::size_t end) {
+    TerminalInput version = TerminalInput::Answer(TerminalInput::Kind::TerminalVersion);
+    version.text = std::string(unit.bytes.substr(kStart.size(), end - kStart.size()));
+    unit.out.push_back(std::move(version));
+  };
+  for (std::size_t p = kStart.size(); p < n; ++p) {
+    if (unit.at(p) == 0x07) {
+      answer(p);
+      return p + 1;
+    }
+    if (unit.at(p) == kEsc) {
+      if (p + 1 == n) return unit.Unfinished();
+      if (unit.at(p + 1) == '\\') answer(p);
+      return p + 2;
+    }
+  }
+  return unit.final || n > 4 * kLongestSequence ? n : 0;
+}
+
 std::size_t DecodeEscape(const Unit& unit) {
   if (unit.size() == 1) {
     if (!unit.final) return 0;
@@ -442,6 +474,8 @@ std::size_t DecodeEscape(const Unit& unit) {
       return DecodeSs3Unit(unit);
     case '_':
       return DecodeApcUnit(unit);
+    case 'P':
+      return DecodeVersionUnit(unit);
     default:
       return DecodeEscapedAlt(unit);
   }

@@ -19,12 +19,14 @@ struct TerminalInput {
     DeviceAttributes,  // the terminal answered the device attributes query (`sixel` said)
     KittyGraphics,     // the terminal answered the kitty graphics query with OK
     CellSize,          // the terminal told its cell size in pixels (`width`, `height`)
+    TerminalVersion,   // the terminal told its name and version (`text`), as XTVERSION asks
   };
   Kind kind = Kind::Key;
   KeyEvent key;
   bool sixel = false;  // DeviceAttributes: attribute 4, sixel graphics, is among them
   int width = 0;       // CellSize
   int height = 0;
+  std::string text{};  // TerminalVersion
 
   static TerminalInput Of(KeyEvent event) { return {Kind::Key, event}; }
   static TerminalInput Answer(Kind kind) { return {kind, {}}; }

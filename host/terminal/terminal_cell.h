@@ -39,8 +39,9 @@ using CellPixels = std::array<std::uint8_t, kCellWidth * kCellHeight>;
 
 // Which picture characters the terminal's font is trusted to have.
 enum class BlockSet : std::uint8_t {
-  Halves,  // the full block and the four half blocks, as in code page 437 (the Linux console)
-  Full,    // also quadrants, eighths and the sextants of Unicode 13
+  Halves,     // the full block and the four half blocks, as in code page 437 (the Linux console)
+  Quadrants,  // every block element (U+2580 to U+259F), quadrants and eighth bars included
+  Full,       // also the sextants and one-eighth lines of Unicode 13's legacy computing symbols
 };
 
 }  // namespace provarium

@@ -1,14 +1,11 @@
 #include "host/terminal/terminal_host.h"
 
 #include <poll.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +30,8 @@ constexpr char kKittyKeyboardOn[] = "\x1b[>25u";
 // the kitty graphics protocol (a one-pixel image to query, not to keep) and the cell size.
 constexpr char kGraphicsQuery[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t";
 constexpr char kCellSizeQuery[] = "\x1b[16t";
+// The terminal's name and version (XTVERSION), also answered before the device attributes.
+constexpr char kVersionQuery[] = "\x1b[>q";
 // How long the start waits for the device attributes, which every terminal of this century
 // answers within milliseconds: a terminal that does not starts with characters.
 constexpr std::uint64_t kAnswerWaitNs = 250000000;
@@ -50,55 +49,7 @@ std::uint64_t NsOf(Ticks ticks) {
          (ticks % kTimerHz * kNsPerSecond + kTimerHz - 1) / kTimerHz;
 }
 
-bool Contains(const char* text, const char* part) {
-  return text != nullptr && std::strstr(text, part) != nullptr;
-}
-
 }  // namespace
-
-bool TerminalAvailable() {
-  return WhatTerminalLacks(std::getenv("TERM")) == TerminalLack::Nothing;
-}
-
-TerminalLack WhatTerminalLacks(const char* term) {
-  if (!isatty(0) || !isatty(1)) return TerminalLack::Terminal;
-  struct stat in {
-  }, out{};
-  if (fstat(0, &in) != 0 || fstat(1, &out) != 0 || in.st_rdev != out.st_rdev) {
-    return TerminalLack::Terminal;
-  }
-  if (term == nullptr || *term == '\0') return TerminalLack::TerminalType;
-  if (std::strcmp(term, "dumb") == 0) return TerminalLack::EscapeSequences;
-  return TerminalLack::Nothing;
-}
-
-ColourMode ColourModeFromEnvironment(const char* colorterm, const char* term) {
-  if (colorterm != nullptr &&
-      (std::strcmp(colorterm, "truecolor") == 0 || std::strcmp(colorterm, "24bit") == 0)) {
-    return ColourMode::TrueColour;
-  }
-  if (Contains(term, "256color")) return ColourMode::Palette256;
-  return ColourMode::Ansi16;
-}
-
-BlockSet BlockSetFromEnvironment(const char* term) {
-  return term != nullptr && std::strncmp(term, "linux", 5) == 0 ? BlockSet::Halves : BlockSet::Full;
-}
-
-bool LineDecorationsFromEnvironment(const char* term, const char* termProgram,
-                                    const char* vteVersion, const char* kittyWindow) {
-  if (term != nullptr &&
-      (std::strncmp(term, "tmux", 4) == 0 || std::strncmp(term, "screen", 6) == 0))
-    return false;
-  if (Contains(term, "kitty") || Contains(term, "wezterm") || Contains(term, "foot")) return true;
-  if (termProgram != nullptr && std::strcmp(termProgram, "WezTerm") == 0) return true;
-  if (kittyWindow != nullptr && *kittyWindow != '\0') return true;
-  return vteVersion != nullptr && std::atoi(vteVersion) >= 6000;
-}
-
-bool RemoteSession() {
-  return std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_TTY") != nullptr;
-}
 
 std::string SmallTerminalNotice(int columns, int rows) {
   const std::string text =
@@ -145,43 +96,43 @@ std::unique_ptr<Host> MakeTerminalHost(const TerminalOptions& options) {
 
 TerminalHost::TerminalHost(const TerminalOptions& options)
     : options_(options),
+      environment_(TerminalEnvironment::Read()),
       startNs_(MonotonicNs()),
       mode_(options.inFd, options.outFd),
-      speaker_([this] { return Now(); }, options.mute || RemoteSession()),
+      speaker_([this] { return Now(); }, options.mute || environment_.remote,
+               [this] {
+                 if (!restored_) Write("\a");
+               }),
       decoder_(*options.codePage),
-      classifier_(*options.codePage,
-                  options.blocks.value_or(BlockSetFromEnvironment(std::getenv("TERM")))),
-      writer_(options.colours.value_or(
-                  ColourModeFromEnvironment(std::getenv("COLORTERM"), std::getenv("TERM"))),
-              options.lineDecorations.value_or(LineDecorationsFromEnvironment(
-                  std::getenv("TERM"), std::getenv("TERM_PROGRAM"), std::getenv("VTE_VERSION"),
-                  std::getenv("KITTY_WINDOW_ID")))),
+      writer_(options.colours.value_or(ColoursOf(environment_)),
+              options.lineDecorations.value_or(LineDecorationsOf(environment_))),
       cells_(std::make_unique<CellGrid>()),
       kinds_(std::make_unique<CellKinds>()) {
   mode_.Enter();
-  const char* term = std::getenv("TERM");
-  const auto termIs = [term](const char* name) {
-    return term != nullptr && std::strncmp(term, name, std::strlen(name)) == 0;
-  };
-  const bool ask = options.graphics != GraphicsProtocol::None;
-  // The kitty query is a string command, which the Linux console shows as text and tmux and
-  // screen take as a new title: only the cell size is asked there.
-  const bool askKitty = !termIs("linux") && !termIs("tmux") && !termIs("screen") &&
-                        std::getenv("TMUX") == nullptr && std::getenv("STY") == nullptr;
-  if (ask) Write(askKitty ? kGraphicsQuery : kCellSizeQuery);
+  const bool askGraphics = options.graphics != GraphicsProtocol::None;
+  // Asked only of a terminal that reads us: an answer that never comes costs the wait below.
+  const bool askVersion =
+      !options.blocks && AsksTerminalVersion(environment_) && isatty(options.inFd) == 1;
+  if (askGraphics) Write(TakesStringCommands(environment_) ? kGraphicsQuery : kCellSizeQuery);
+  if (askVersion) Write(kVersionQuery);
   Write(kKeyboardQuery);
-  StartGraphics(ask);
+  if (askGraphics || askVersion) AwaitAnswers();
+  classifier_.emplace(*options.codePage,
+                      options.blocks.value_or(BlockSetOf(environment_, answeredVersion_)));
+  if (askGraphics) StartGraphics();
   Show();
 }
 
-void TerminalHost::StartGraphics(bool asked) {
-  if (!asked) return;
+void TerminalHost::AwaitAnswers() {
   const std::uint64_t end = ElapsedNs() + kAnswerWaitNs;
   while (!attributesSeen_ && !endOfInput_) {
     const std::uint64_t now = ElapsedNs();
     if (now >= end) break;
     Gather(static_cast<long long>(end - now));
   }
+}
+
+void TerminalHost::StartGraphics() {
   GraphicsProtocol protocol = options_.graphics.value_or(
       kittyGraphicsSeen_ ? GraphicsProtocol::Kitty
                          : (sixelSeen_ ? GraphicsProtocol::Sixel : GraphicsProtocol::None));
@@ -251,6 +202,9 @@ void TerminalHost::TakeInputs() {
         answeredCellWidth_ = input.width;
         answeredCellHeight_ = input.height;
         break;
+      case TerminalInput::Kind::TerminalVersion:
+        answeredVersion_ = input.text;
+        break;
     }
   }
   inputs_.clear();
@@ -307,27 +261,36 @@ void TerminalHost::Gather(long long timeoutNs) {
   if (!endOfInput_ && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) ReadInput();
 }
 
+std::optional<std::uint64_t> TerminalHost::EscapeDeadlineNs() const {
+  if (!decoder_.Pending()) return std::nullopt;
+  return lastByteNs_ + kEscapeWaitNs;
+}
+
+std::optional<KeyEvent> TerminalHost::TakeEvent(std::uint64_t nowNs) {
+  if (std::optional<std::uint64_t> escape = EscapeDeadlineNs(); escape && nowNs >= *escape) {
+    decoder_.Timeout(inputs_);
+    TakeInputs();
+  }
+  DropHeldKeys();
+  if (!events_.empty()) {
+    KeyEvent event = events_.front();
+    events_.pop_front();
+    return event;
+  }
+  if (endOfInput_) return KeyEvent::CloseWindow();  // the terminal is gone: end as closed
+  return std::nullopt;
+}
+
 std::optional<KeyEvent> TerminalHost::WaitEvent(std::optional<Ticks> deadline) {
   for (;;) {
-    DropHeldKeys();
-    if (!events_.empty()) {
-      KeyEvent event = events_.front();
-      events_.pop_front();
-      return event;
-    }
-    if (endOfInput_) return KeyEvent::CloseWindow();  // the terminal is gone: end as closed
-    std::uint64_t now = ElapsedNs();
-    if (decoder_.Pending() && now >= lastByteNs_ + kEscapeWaitNs) {
-      decoder_.Timeout(inputs_);
-      TakeInputs();
-      continue;
-    }
+    const std::uint64_t now = ElapsedNs();
+    if (std::optional<KeyEvent> event = TakeEvent(now)) return event;
     if (deadline && Now() >= *deadline) return std::nullopt;
     long long wait = -1;
     if (deadline) wait = static_cast<long long>(NsOf(*deadline) - std::min(NsOf(*deadline), now));
-    if (decoder_.Pending()) {
-      long long escape = static_cast<long long>(lastByteNs_ + kEscapeWaitNs - now);
-      if (wait < 0 || escape < wait) wait = escape;
+    if (std::optional<std::uint64_t> escape = EscapeDeadlineNs()) {
+      const auto escapeWait = static_cast<long long>(*escape - std::min(*escape, now));
+      if (wait < 0 || escapeWait < wait) wait = escapeWait;
     }
     // A wait for a key with nothing to time: the moment to let go of SDL audio without a
     // device, whose device watcher would otherwise wake the process ten times a second.
@@ -338,21 +301,8 @@ std::optional<KeyEvent> TerminalHost::WaitEvent(std::optional<Ticks> deadline) {
 
 std::optional<KeyEvent> TerminalHost::PollEvent() {
   DropHeldKeys();
-  if (events_.empty()) {
-    Gather(0);
-    if (decoder_.Pending() && ElapsedNs() >= lastByteNs_ + kEscapeWaitNs) {
-      decoder_.Timeout(inputs_);
-      TakeInputs();
-    }
-    DropHeldKeys();
-  }
-  if (events_.empty()) {
-    if (endOfInput_) return KeyEvent::CloseWindow();
-    return std::nullopt;
-  }
-  KeyEvent event = events_.front();
-  events_.pop_front();
-  return event;
+  if (events_.empty()) Gather(0);
+  return TakeEvent(ElapsedNs());
 }
 
 void TerminalHost::Present(const Framebuffer& pixels) {
@@ -392,7 +342,7 @@ void TerminalHost::Show() {
     tooSmall_ = false;
     noticeShown_ = false;
     if (picture_) {
-      classifier_.ClassifyAll(*picture_, *cells_, *kinds_);
+      classifier_->ClassifyAll(*picture_, *cells_, *kinds_);
     } else {
       cells_->fill(TerminalCell{});
       kinds_->fill(CellKind::Characters);
@@ -423,12 +373,6 @@ void TerminalHost::Show() {
     writer_.Draw(*cells_, out_);
   }
   Write(out_);
-}
-
-void TerminalHost::Bell() {
-  speaker_.Bell();
-  // Without a speaker of our own, the terminal's bell reaches the candidate.
-  if (!speaker_.audible() && !restored_) Write("\a");
 }
 
 void TerminalHost::Restore() {

@@ -7,22 +7,25 @@
 #include <string_view>
 
 #include "host/host.h"
-#include "host/sdl_audio/sdl_speaker.h"
 #include "host/terminal/cell_classifier.h"
 #include "host/terminal/key_decoder.h"
+#include "host/terminal/terminal_environment.h"
 #include "host/terminal/terminal_graphics.h"
 #include "host/terminal/terminal_mode.h"
 #include "host/terminal/terminal_output.h"
+#include "host/terminal/terminal_speaker.h"
 
 namespace provarium {
 
 struct TerminalOptions {
   bool mute = false;
-  // Chosen from the environment when not given: COLORTERM, TERM (see ColourModeFromEnvironment).
+  // Chosen from the environment when not given (see ColoursOf).
   std::optional<ColourMode> colours;
+  // Chosen from the terminal's name and version or the environment when not given (see
+  // BlockSetOf).
   std::optional<BlockSet> blocks;
   // Whether the terminal draws coloured overlines and underlines, for frame lines across text;
-  // chosen from the environment when not given (see LineDecorationsFromEnvironment).
+  // chosen from the environment when not given (see LineDecorationsOf).
   std::optional<bool> lineDecorations;
   // How pictures are shown; asked of the terminal when not given (see TerminalHost).
   std::optional<GraphicsProtocol> graphics;
@@ -32,41 +35,15 @@ struct TerminalOptions {
   int outFd = 1;
 };
 
-// True when standard input and standard output are one terminal that takes escape sequences
-// (TERM is set and not "dumb").
-bool TerminalAvailable();
-// What stands in the way of TerminalAvailable, with TERM given as `term` (null when unset).
-enum class TerminalLack {
-  Nothing,
-  Terminal,         // standard input and output are not one terminal
-  TerminalType,     // TERM is unset or empty: the terminal's type is unknown
-  EscapeSequences,  // TERM is "dumb": a terminal that takes no escape sequences
-};
-TerminalLack WhatTerminalLacks(const char* term);
-
-// The colours the terminal says it has: 24-bit when COLORTERM is truecolor or 24bit, 256 when
-// TERM names a 256-colour terminal, else the 16 ANSI colours. Pointers may be null (unset).
-ColourMode ColourModeFromEnvironment(const char* colorterm, const char* term);
-// The picture characters to trust: the half blocks alone on the Linux console (its fonts have
-// the code page's blocks and no more), every block and sextant elsewhere.
-BlockSet BlockSetFromEnvironment(const char* term);
 // The notice shown while the terminal is smaller than the exam's 80x30, with the size needed
 // and the size now, wrapped to `columns` and cut to `rows` lines, lines parted by CR LF.
 std::string SmallTerminalNotice(int columns, int rows);
-// Whether the terminal is one known to draw overlines and underlines in a colour of their own
-// (kitty, WezTerm, foot, VTE's terminals): named by TERM or TERM_PROGRAM, or by VTE_VERSION (0.60
-// on). Inside tmux or screen the outer terminal is unknown, so not there. Pointers may be null.
-bool LineDecorationsFromEnvironment(const char* term, const char* termProgram,
-                                    const char* vteVersion, const char* kittyWindow);
-// True when the program runs in an SSH session: the computer's own speaker is then not the
-// candidate's, so the sound stays silent (with its timing) and the bell goes to the terminal.
-bool RemoteSession();
-
 // The host for a text terminal or an SSH session: the picture as characters on the 80x30 grid,
 // keys from the terminal's byte stream, the speaker through SDL audio where a device opens.
 // At the start it asks the terminal whether it shows images (the kitty graphics query, the
-// device attributes for sixel) and its cell size, waiting for the answer to the device
-// attributes at most a quarter of a second; where images show, the picture cells are drawn as
+// device attributes for sixel), its cell size and its name and version (XTVERSION, for the
+// picture characters), waiting for the answer to the device attributes, which comes after the
+// others, at most a quarter of a second; where images show, the picture cells are drawn as
 // images (TerminalGraphics) and the text stays text.
 // Throws std::runtime_error when the terminal cannot be set up.
 std::unique_ptr<Host> MakeTerminalHost(const TerminalOptions& options);
@@ -80,11 +57,7 @@ class TerminalHost : public Host {
   std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) override;
   std::optional<KeyEvent> PollEvent() override;
   void Present(const Framebuffer& pixels) override;
-  void QueueTone(const TonePart& part) override { speaker_.QueueTone(part); }
-  std::size_t TonePartsPending() override { return speaker_.TonePartsPending(); }
-  Ticks ToneQueueEnd() override { return speaker_.ToneQueueEnd(); }
-  void StopSound() override { speaker_.StopSound(); }
-  void Bell() override;
+  Speaker& speaker() override { return speaker_; }
   void Restore() override;
 
  private:
@@ -93,8 +66,16 @@ class TerminalHost : public Host {
   void ReadInput();
   void TakeInputs();
   void HandleSignals();
-  // Waits for the answers to the start's queries and sets up the images they allow.
-  void StartGraphics(bool asked);
+  // Waits for the answers to the start's queries (when any was asked).
+  void AwaitAnswers();
+  // Sets up the images the answers allow.
+  void StartGraphics();
+  // The event waiting at the front, or nothing; a sequence cut short whose next byte is overdue
+  // (`nowNs` or later) is taken as it stands first.
+  std::optional<KeyEvent> TakeEvent(std::uint64_t nowNs);
+  // When a sequence cut short is taken as it stands, if no more of it comes; nothing when none
+  // is pending.
+  std::optional<std::uint64_t> EscapeDeadlineNs() const;
   // Drops the keys that came while the terminal is too small (see Show).
   void DropHeldKeys();
   // Sends the picture, or the notice when the terminal is too small.
@@ -103,9 +84,10 @@ class TerminalHost : public Host {
   std::uint64_t ElapsedNs() const;
 
   TerminalOptions options_;
+  TerminalEnvironment environment_;
   std::uint64_t startNs_ = 0;
   TerminalMode mode_;
-  SdlSpeaker speaker_;
+  TerminalSpeaker speaker_;
   KeyDecoder decoder_;
   std::vector<TerminalInput> inputs_;
   std::deque<KeyEvent> events_;
@@ -118,7 +100,8 @@ class TerminalHost : public Host {
   bool kittyGraphicsSeen_ = false;
   int answeredCellWidth_ = 0;
   int answeredCellHeight_ = 0;
-  CellClassifier classifier_;
+  std::optional<std::string> answeredVersion_;
+  std::optional<CellClassifier> classifier_;  // made once the terminal's answers are in
   TerminalWriter writer_;
   std::unique_ptr<Framebuffer> picture_;  // the last picture presented
   std::unique_ptr<CellGrid> cells_;

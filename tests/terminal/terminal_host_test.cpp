@@ -280,39 +280,5 @@ TEST(TerminalHost, EndingSignalsRestoreTheTerminal) {
   }
 }
 
-TEST(TerminalEnvironment, ColoursAndBlocksFromTheEnvironment) {
-  EXPECT_EQ(ColourModeFromEnvironment("truecolor", "xterm"), ColourMode::TrueColour);
-  EXPECT_EQ(ColourModeFromEnvironment("24bit", nullptr), ColourMode::TrueColour);
-  EXPECT_EQ(ColourModeFromEnvironment(nullptr, "xterm-256color"), ColourMode::Palette256);
-  EXPECT_EQ(ColourModeFromEnvironment("", "tmux-256color"), ColourMode::Palette256);
-  EXPECT_EQ(ColourModeFromEnvironment(nullptr, "linux"), ColourMode::Ansi16);
-  EXPECT_EQ(ColourModeFromEnvironment(nullptr, nullptr), ColourMode::Ansi16);
-  EXPECT_EQ(BlockSetFromEnvironment("linux"), BlockSet::Halves);
-  EXPECT_EQ(BlockSetFromEnvironment("xterm-256color"), BlockSet::Full);
-}
-
-TEST(TerminalEnvironment, ColouredLinesOnlyWhereTheTerminalIsKnownToDrawThem) {
-  struct Case {
-    const char *term, *program, *vte, *kitty;
-    bool expected;
-  };
-  const std::vector<Case> cases = {
-      {"xterm-kitty", nullptr, nullptr, nullptr, true},
-      {"xterm-256color", nullptr, nullptr, "1", true},
-      {"xterm-256color", "WezTerm", nullptr, nullptr, true},
-      {"foot", nullptr, nullptr, nullptr, true},
-      {"xterm-256color", nullptr, "7200", nullptr, true},
-      {"xterm-256color", nullptr, "5402", nullptr, false},  // VTE before overlines
-      {"xterm-256color", nullptr, nullptr, nullptr, false},
-      {"tmux-256color", nullptr, "7200", "1", false},  // the outer terminal is not known
-      {"screen", nullptr, nullptr, nullptr, false},
-      {nullptr, nullptr, nullptr, nullptr, false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(LineDecorationsFromEnvironment(c.term, c.program, c.vte, c.kitty), c.expected)
-        << (c.term ? c.term : "(none)") << " " << (c.vte ? c.vte : "");
-  }
-}
-
 }  // namespace
 }  // namespace provarium

@@ -31,11 +31,7 @@ class WebHost : public Host {
   std::optional<KeyEvent> WaitEvent(std::optional<Ticks> deadline) override;
   std::optional<KeyEvent> PollEvent() override;
   void Present(const Framebuffer& pixels) override;
-  void QueueTone(const TonePart& part) override { speaker_.QueueTone(part); }
-  std::size_t TonePartsPending() override { return speaker_.TonePartsPending(); }
-  Ticks ToneQueueEnd() override { return speaker_.ToneQueueEnd(); }
-  void StopSound() override { speaker_.StopSound(); }
-  void Bell() override { speaker_.Bell(); }
+  Speaker& speaker() override { return speaker_; }
   void Restore() override;
   void OfferKeys(const std::vector<OfferedKey>& keys) override;
 

@@ -26,18 +26,18 @@ struct ToneCommand {
 // as without it and the waits for a tune need nothing back from the audio thread. Every change
 // also goes to `send`, stamped with the sample it applies at, for the worklet that makes the
 // sound (a little behind, so that each command reaches it before its sample is due).
-class WebSpeaker {
+class WebSpeaker : public Speaker {
  public:
   using Clock = std::function<Ticks()>;
   using Send = std::function<void(const ToneCommand&)>;
 
   WebSpeaker(Clock clock, Send send);
 
-  void QueueTone(const TonePart& part);
-  std::size_t TonePartsPending();
-  Ticks ToneQueueEnd();
-  void StopSound();
-  void Bell();
+  void QueueTone(const TonePart& part) override;
+  std::size_t TonePartsPending() override;
+  Ticks ToneQueueEnd() override;
+  void StopSound() override;
+  void Bell() override;
 
  private:
   // Moves the synthesiser on to the sample the clock has reached; returns that sample.

@@ -18,6 +18,7 @@ std::unique_ptr<Host> MakeTerminal(const Options& options, const CodePage& codeP
   terminal.mute = options.mute;
   terminal.codePage = &codePage;
   terminal.graphics = options.terminalGraphics;
+  terminal.blocks = options.terminalBlocks;
   try {
     return MakeTerminalHost(terminal);
   } catch (const std::runtime_error& error) {

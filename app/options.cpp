@@ -36,7 +36,8 @@ std::string UsageLine() {
       "[--category 1|2|3] "
       "[--history FILE | --no-history] [--bank DIR] [--write-exam DIR] "
       "[--export-history FILE] [--import-history FILE] [--codepage 437|860] "
-      "[--terminal-graphics none|sixel|kitty] [--check [DIR]] [--help] [--version]");
+      "[--terminal-graphics none|sixel|kitty] [--terminal-blocks sextant|quadrant] "
+      "[--check [DIR]] [--help] [--version]");
 }
 
 std::string HelpText() {
@@ -71,6 +72,9 @@ std::string HelpText() {
          "                (a drawn exam uses 860)\n"),
       Tr("  --terminal-graphics none|sixel|kitty\n"
          "                how the terminal shows frames and pictures (default: asked of it)\n"),
+      Tr("  --terminal-blocks sextant|quadrant\n"
+         "                the characters of the frames: the finer sextants, or the quadrants\n"
+         "                every font has (default: sextants where the terminal draws them)\n"),
       Tr("  --check [DIR] check the exam files of DIR (default: this directory) and report\n"
          "                each problem as file:line\n"),
       Tr("  --help        show this text\n"),
@@ -166,6 +170,10 @@ constexpr std::pair<const char*, GraphicsProtocol> kGraphics[] = {
     {"none", GraphicsProtocol::None},
     {"sixel", GraphicsProtocol::Sixel},
     {"kitty", GraphicsProtocol::Kitty},
+};
+constexpr std::pair<const char*, BlockSet> kBlocks[] = {
+    {"sextant", BlockSet::Full},
+    {"quadrant", BlockSet::Quadrants},
 };
 
 // Every option, with what it takes and what it sets.
@@ -269,6 +277,14 @@ const OptionRow kOptionRows[] = {
            return Choose(value, kGraphics, o.terminalGraphics,
                          Tr("--terminal-graphics needs none, sixel or kitty"),
                          Tr("--terminal-graphics takes none, sixel or kitty, not '%s'"));
+         }},
+    {.name = "--terminal-blocks",
+     .takes = Takes::Value,
+     .apply =
+         [](Options& o, const std::string&, const std::string* value) {
+           return Choose(value, kBlocks, o.terminalBlocks,
+                         Tr("--terminal-blocks needs sextant or quadrant"),
+                         Tr("--terminal-blocks takes sextant or quadrant, not '%s'"));
          }},
     {.name = "--check",
      .takes = Takes::FolderIfGiven,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/terminal/image_encoder.h"
+#include "host/terminal/terminal_cell.h"
 
 namespace provarium {
 
@@ -20,6 +21,9 @@ struct Options {
   int codePage = 0;  // 437 or 860; 0: 437, or 860 for a drawn exam
   // --terminal-graphics none|sixel|kitty: how the terminal shows pictures; none given: ask it.
   std::optional<GraphicsProtocol> terminalGraphics;
+  // --terminal-blocks sextant|quadrant: the characters the terminal draws frames with; none
+  // given: chosen by what the terminal is.
+  std::optional<BlockSet> terminalBlocks;
   // --draw [SEED]: the trainer's practice exam, drawn from the question bank (a random seed
   // when none given).
   bool draw = false;

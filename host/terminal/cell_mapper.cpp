@@ -77,12 +77,18 @@ std::vector<Shape> MakeShapes(BlockSet blocks) {
     add(kLeft[i], [i](int x, int) { return x < kLeftColumns[i]; });
   add(0x2594, [](int, int y) { return y < 2; });
   add(0x2595, [](int x, int) { return x >= 7; });
-  if (blocks == BlockSet::Quadrants) return shapes;
-  // One-eighth lines across the middle of the cell: a frame line seldom falls on an edge.
+  // Thin lines across the middle of the cell: a frame line seldom falls on an edge. Unicode 13
+  // has a one-eighth line for each place; where its characters cannot be trusted, the box
+  // drawing lines that every font has stand for a line anywhere inside the cell, drawn across
+  // its middle.
+  const bool legacyLines = blocks == BlockSet::Full;
   for (int k = 1; k <= 6; ++k) {
-    add(0x1FB76 + static_cast<char32_t>(k - 1), [k](int, int y) { return y / 2 == k; });
-    add(0x1FB70 + static_cast<char32_t>(k - 1), [k](int x, int) { return x == k; });
+    add(legacyLines ? 0x1FB76 + static_cast<char32_t>(k - 1) : U'\u2500',
+        [k](int, int y) { return y / 2 == k; });
+    add(legacyLines ? 0x1FB70 + static_cast<char32_t>(k - 1) : U'\u2502',
+        [k](int x, int) { return x == k; });
   }
+  if (blocks == BlockSet::Quadrants) return shapes;
   // Sextants: two columns by three rows; bit 2 * row + column of the pattern fills that part.
   // The patterns of the empty, full and half cells are not in the range.
   for (int pattern = 1; pattern < 63; ++pattern) {

@@ -210,6 +210,46 @@ TEST(KeyDecoder, GraphicsAnswersSayWhatTheTerminalShows) {
   EXPECT_EQ(inputs, (std::vector<TerminalInput>{TerminalInput::Of(X(AltScan('_')))}));
 }
 
+// The terminal's name and version, its answer to XTVERSION; Alt+P and what follows it are still
+// keys, whole or split across reads.
+TEST(KeyDecoder, TheTerminalsVersionIsAnAnswerAndAltPStaysAKey) {
+  using Kind = TerminalInput::Kind;
+  auto version = [](const char* text) {
+    TerminalInput input = TerminalInput::Answer(Kind::TerminalVersion);
+    input.text = text;
+    return input;
+  };
+  const TerminalInput altP = TerminalInput::Of(X(AltScan('P')));
+  struct Answer {
+    const char* name;
+    std::vector<std::string> reads;
+    std::vector<TerminalInput> expected;
+  };
+  const std::vector<Answer> cases = {
+      {"ended by ST", {"\x1bP>|kitty(0.26.5)\x1b\\"}, {version("kitty(0.26.5)")}},
+      {"ended by BEL",
+       {"\x1bP>|WezTerm 20230712-072601\x07"},
+       {version("WezTerm 20230712-072601")}},
+      {"split across reads",
+       {"\x1bP", ">|XTe", "rm(379)\x1b", "\\a"},
+       {version("XTerm(379)"), TerminalInput::Of(C('a'))}},
+      {"before the device attributes",
+       {"\x1bP>|foot(1.16.2)\x1b\\\x1b[?62c"},
+       {version("foot(1.16.2)"), TerminalInput::Answer(Kind::DeviceAttributes)}},
+      {"Alt+P and a letter", {"\x1bPa"}, {altP, TerminalInput::Of(C('a'))}},
+      {"Alt+P and a >", {"\x1bP>a"}, {altP, TerminalInput::Of(C('>')), TerminalInput::Of(C('a'))}},
+      {"Alt+P alone", {"\x1bP"}, {altP}},
+  };
+  for (const Answer& c : cases) {
+    KeyDecoder decoder;
+    std::vector<TerminalInput> inputs;
+    for (const std::string& bytes : c.reads)
+      decoder.Feed(bytes, inputs);
+    decoder.Timeout(inputs);
+    EXPECT_EQ(inputs, c.expected) << c.name;
+  }
+}
+
 TEST(KeyDecoder, GarbageOfAnyLengthNeverWedgesTheDecoder) {
   KeyDecoder decoder;
   std::vector<TerminalInput> inputs;

@@ -12,8 +12,13 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <initializer_list>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "host/keys/pc_keys.h"
@@ -136,6 +141,79 @@ TEST(TerminalHost, EntersRawModeAndTheAlternateScreenAndRestoresBoth) {
   pty.ClearOutput();
   host.Restore();
   EXPECT_EQ(pty.Output("never"), "");
+}
+
+// Sets the environment variables named for as long as it lives (null: unset), and puts back
+// what was there.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> variables) {
+    for (const auto& [name, value] : variables) {
+      const char* old = std::getenv(name);
+      saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+      Set(name, value);
+    }
+  }
+  ~ScopedEnvironment() {
+    for (const auto& [name, value] : saved_)
+      Set(name.c_str(), value ? value->c_str() : nullptr);
+  }
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  static void Set(const char* name, const char* value) {
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The host asks the terminal its name and version and draws a thin frame line with a sextant
+// terminal's one-eighth line, or elsewhere with the box drawing line every font has; with the
+// characters chosen by the options, it asks nothing.
+TEST(TerminalHost, AsksTheTerminalWhatItIsForTheFramesCharacters) {
+  const ScopedEnvironment environment{
+      {"TERM", "xterm-256color"},     {"TMUX", nullptr},         {"STY", nullptr},
+      {"KITTY_WINDOW_ID", nullptr},   {"TERM_PROGRAM", nullptr}, {"VTE_VERSION", nullptr},
+      {"WEZTERM_EXECUTABLE", nullptr}};
+  auto screen = terminal_test::BlankScreen();
+  terminal_test::Fill(*screen, 0, 6, 79, 6, 12);  // a line through the first ten cells
+  const std::string boxLine = "\u2500", eighthLine = "\U0001FB78";
+  struct Case {
+    const char* answer;
+    std::optional<BlockSet> chosen;
+    bool asks;
+    const std::string& line;
+  };
+  const std::vector<Case> cases = {
+      {"\x1bP>|kitty(0.26.5)\x1b\\", std::nullopt, true, eighthLine},
+      {"\x1bP>|XTerm(379)\x1b\\", std::nullopt, true, boxLine},
+      {"", std::nullopt, true, boxLine},  // a terminal that does not say
+      {"", BlockSet::Full, false, eighthLine},
+      {"", BlockSet::Quadrants, false, boxLine},
+  };
+  for (const Case& c : cases) {
+    PseudoTerminal pty(100, 35);
+    TerminalOptions options = pty.Options();
+    options.blocks = c.chosen;
+    options.graphics = GraphicsProtocol::None;
+    std::thread terminal([&pty, &c] {
+      if (!c.asks) return;
+      pty.Output("\x1b[c");
+      pty.Type(std::string(c.answer) + "\x1b[?62c");
+    });
+    TerminalHost host(options);
+    terminal.join();
+    host.Present(*screen);
+    const std::string out = pty.Output(c.line);
+    EXPECT_EQ(out.find("\x1b[>q") != std::string::npos, c.asks) << c.answer;
+    EXPECT_NE(out.find(c.line), std::string::npos) << c.answer;
+    EXPECT_EQ(out.find(c.line == boxLine ? eighthLine : boxLine), std::string::npos) << c.answer;
+  }
 }
 
 TEST(TerminalHost, KeysArriveDecodedAndALoneEscAfterItsWait) {

@@ -14,7 +14,9 @@ SOURCE_DIR=$(cd "$2" && pwd)
 cp -r "$SOURCE_DIR/data" "$WORK_DIR/data"
 key=$(tr -d '\r\n' <"$WORK_DIR/data/per.dat")
 [[ $key =~ ^[A-D]{20}$ ]] || fail "per.dat does not hold 20 answers A to D"
-PROGRAM="timeout --foreground 150 '$PROVARIUM' --terminal --mute"
+# The sextants, as a terminal that draws them gets: every frame cell down to the corners' stubs
+# is checked, which the block elements of other terminals round off.
+PROGRAM="timeout --foreground 150 '$PROVARIUM' --terminal --terminal-blocks sextant --mute"
 CONTINUE="Prima qualquer tecla para continuar....."
 
 # The next letter after `answer` among A to D: a wrong answer.

@@ -18,10 +18,11 @@ screen=$(pane)
 grep -qF "Linha 10 do texto da pergunta, com ←[2J e ." <<<"$screen" ||
   fail "text with control bytes not shown as their pictures"
 grep -q "Qual a resposta correcta" <<<"$screen" || fail "prompt missing"
-# The frames: row 3 holds the top edge of the question area as block characters.
+# The frames: row 3 holds the top edge of the question area as block characters, or as the
+# box drawing line where the terminal is not known to draw the sextants' thin lines (tmux).
 row3=$(sed -n 3p <<<"$screen")
 frame_drawn=no
-for block in 🭶 🭷 🭸 🭹 ▀ ▄ ▔ ▁ ▂; do
+for block in 🭶 🭷 🭸 🭹 ▀ ▄ ▔ ▁ ▂ ─; do
   [[ "$row3" == *"$block"* ]] && frame_drawn=yes
 done
 [[ $frame_drawn == yes ]] || fail "no frame on row 3"

@@ -136,13 +136,13 @@ wait_at() {
   fail "'$text' did not appear at row $row column $column"
 }
 
-# True when the character is one the host draws pictures with: the block elements (U+2580 to
-# U+259F) or the sextants and other block pieces of U+1FB00 to U+1FBFF.
+# True when the character is one the host draws pictures with: the box drawing lines and block
+# elements (U+2500 to U+259F) or the sextants and other block pieces of U+1FB00 to U+1FBFF.
 is_block() {
   local code
   [[ -n "$1" ]] || return 1
   printf -v code '%d' "'$1"
-  ((code >= 0x2580 && code <= 0x259F)) || ((code >= 0x1FB00 && code <= 0x1FBFF))
+  ((code >= 0x2500 && code <= 0x259F)) || ((code >= 0x1FB00 && code <= 0x1FBFF))
 }
 
 # Reads the character and the background colour of each cell of rows up to `row` from the

@@ -40,7 +40,8 @@ expect_no_foreign_bytes() {
   fi
 }
 
-start_pane "$WORK_DIR/data" "timeout --foreground 60 '$PROVARIUM' --terminal --mute"
+# With the sextants, whose frames the screen checks read down to the corners' stubs.
+start_pane "$WORK_DIR/data" "timeout --foreground 60 '$PROVARIUM' --terminal --terminal-blocks sextant --mute"
 # Let an OSC 52 sequence set tmux's paste buffers, so that one getting through would show.
 tm set-option -s set-clipboard on
 title=$(pane_flag pane_title)

@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev  # tests and benchmarks
   libfreetype-dev                      # the font maker in tools/
   xvfb xauth xdotool imagemagick sox tmux  # end-to-end tests: display, keys, screenshots, audio
-  xterm                                # the end-to-end test of sixel images (xterm -ti vt340)
+  xterm fonts-dejavu-core              # the end-to-end tests of sixel images and of a stock font
   clang libclang-rt-14-dev             # the fuzz targets of tests/fuzz/ (libFuzzer, sanitizers)
   emscripten chromium                  # the web page and its tests in headless Chromium (Node.js and npm come with the machine)
 )

@@ -88,7 +88,17 @@ std::vector<Shape> MakeShapes(BlockSet blocks) {
     add(legacyLines ? 0x1FB70 + static_cast<char32_t>(k - 1) : U'\u2502',
         [k](int x, int) { return x == k; });
   }
-  if (blocks == BlockSet::Quadrants) return shapes;
+  if (blocks == BlockSet::Quadrants) {
+    // The half lines, for where a frame line ends inside a cell (a corner's stub), which the
+    // sextants would draw.
+    for (int k = 1; k <= 6; ++k) {
+      add(U'\u2574', [k](int x, int y) { return y / 2 == k && x < 4; });
+      add(U'\u2576', [k](int x, int y) { return y / 2 == k && x >= 4; });
+      add(U'\u2575', [k](int x, int y) { return x == k && y < 8; });
+      add(U'\u2577', [k](int x, int y) { return x == k && y >= 8; });
+    }
+    return shapes;
+  }
   // Sextants: two columns by three rows; bit 2 * row + column of the pattern fills that part.
   // The patterns of the empty, full and half cells are not in the range.
   for (int pattern = 1; pattern < 63; ++pattern) {

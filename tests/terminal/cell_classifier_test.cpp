@@ -185,6 +185,20 @@ TEST_F(CellClassifierTest, TextBuriedUnderAFrameIsApproximated) {
   EXPECT_TRUE(IsBlockOrSextant(cell.character) || cell.character == U' ');
 }
 
+// Without sextants, whatever the pixels, a picture cell is one of the box drawing lines or
+// block elements that every common monospace font has.
+TEST(CellMapper, WithoutSextantsOnlyWhatEveryFontHas) {
+  CellPixels pixels{};
+  for (int seed = 1; seed < 2000; ++seed) {
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] =
+          static_cast<std::uint8_t>((seed * 7919 + i * i * seed) % 97 % 3 * (seed % 15 + 1) % 16);
+    const char32_t c = ApproximateCell(pixels, BlockSet::Quadrants).character;
+    EXPECT_TRUE(c == U' ' || (c >= 0x2500 && c <= 0x259F))
+        << seed << " U+" << std::hex << static_cast<std::uint32_t>(c);
+  }
+}
+
 TEST(CellMapper, PicksTheShapeAndTheColoursThatFitBest) {
   struct Case {
     const char* name;
@@ -201,6 +215,35 @@ TEST(CellMapper, PicksTheShapeAndTheColoursThatFitBest) {
       {"left column of the upper two thirds", 0, 0, 3, 10, BlockSet::Full, {U'\U0001FB04', 9, 0}},
       {"a bar growing from the bottom", 0, 12, 7, 15, BlockSet::Full, {U'\u2582', 9, 0}},
       {"one stray pixel: blank", 3, 3, 3, 3, BlockSet::Full, {U' ', 0, 0}},
+      {"a thin line across: the one-eighth line",
+       0,
+       6,
+       7,
+       7,
+       BlockSet::Full,
+       {U'\U0001FB78', 9, 0}},
+      {"a thin line across without sextants: the box line",
+       0,
+       6,
+       7,
+       7,
+       BlockSet::Quadrants,
+       {U'\u2500', 9, 0}},
+      {"a thin line down without sextants: the box line",
+       5,
+       0,
+       5,
+       15,
+       BlockSet::Quadrants,
+       {U'\u2502', 9, 0}},
+      {"a corner's stub without sextants: the half line",
+       6,
+       0,
+       7,
+       5,
+       BlockSet::Quadrants,
+       {U'\u2575', 9, 0}},
+      {"upper left quadrant without sextants", 0, 0, 3, 7, BlockSet::Quadrants, {U'\u2598', 9, 0}},
   };
   for (const Case& c : cases) {
     CellPixels pixels{};

@@ -139,7 +139,7 @@ TEST(TerminalWriter, BytesFromFilesNeverReachTheTerminalRaw) {
   // Bitmap-font-like scribbles: pixels of every colour.
   for (int i = 0; i < 640 * 64; ++i)
     screen->at(320 * 640 + i) = static_cast<std::uint8_t>(i * 7 % 16);
-  for (BlockSet blocks : {BlockSet::Full, BlockSet::Halves}) {
+  for (BlockSet blocks : {BlockSet::Full, BlockSet::Quadrants, BlockSet::Halves}) {
     CellClassifier classifier(CodePage::Cp437(), blocks);
     CellGrid cells;
     classifier.ClassifyAll(*screen, cells);

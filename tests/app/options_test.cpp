@@ -71,6 +71,10 @@ TEST(ParseOptions, ReadsEachOptionIntoItsField) {
        })},
       {{"--terminal-graphics", "none"},
        With([](Options& o) { o.terminalGraphics = GraphicsProtocol::None; })},
+      {{"--terminal-blocks", "quadrant"},
+       With([](Options& o) { o.terminalBlocks = BlockSet::Quadrants; })},
+      {{"--terminal-blocks", "sextant"},
+       With([](Options& o) { o.terminalBlocks = BlockSet::Full; })},
       // --check takes the next argument as its folder unless it is an option.
       {{"--check", "dir"}, With([](Options& o) {
          o.check = true;
@@ -113,6 +117,9 @@ TEST(ParseOptions, SaysWhatIsWrongFollowedByTheUsage) {
       {{"--terminal-graphics"}, "--terminal-graphics needs none, sixel or kitty"},
       {{"--terminal-graphics", "iterm"},
        "--terminal-graphics takes none, sixel or kitty, not 'iterm'"},
+      {{"--terminal-blocks"}, "--terminal-blocks needs sextant or quadrant"},
+      {{"--terminal-blocks", "octant"},
+       "--terminal-blocks takes sextant or quadrant, not 'octant'"},
       {{"--draw", "--study"}, "--draw, --mock, --study and --progress exclude each other"},
       {{"-C", "x", "--draw"},
        "-C runs the fixed exam of a folder, which takes none of the trainer's options"},

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what Provarium needs to build, run and test, from Debian's packages. Idempotent and
-# quick when everything is there already: it asks apt only for what is missing.
+# Installs what Provarium needs to build, run and test, from Debian's packages, and the locales
+# the message tests speak. Idempotent and quick when everything is there already: it asks apt
+# only for what is missing. Run by scripts/test.sh, scripts/run.sh and scripts/web.sh, so that
+# a fresh machine (CI's, as root, with no terminal) needs nothing else.
 set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config            # the build
+  lld                                  # a faster linker for the test command's builds
   gettext                              # the message catalogues of po/
   libsdl2-dev libx11-dev libpng-dev    # window, keyboard, audio, X errors; PNG snapshots
   libchafa-dev                         # the terminal's images (the kitty graphics protocol)
@@ -16,6 +19,9 @@ packages=(
   xterm fonts-dejavu-core              # the end-to-end tests of sixel images and of a stock font
   clang libclang-rt-14-dev             # the fuzz targets of tests/fuzz/ (libFuzzer, sanitizers)
   emscripten chromium                  # the web page and its tests in headless Chromium (Node.js and npm come with the machine)
+  # The tests of tests/install/: the package tools, the validators of the desktop entry,
+  # metainfo and man page, and the locales the message test speaks.
+  locales dpkg-dev desktop-file-utils appstream man-db
 )
 
 missing=()
@@ -23,11 +29,19 @@ for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}" >&2
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Portuguese in UTF-8 and ISO-8859-1, and English: name as asked for, name as `locale -a` lists.
+for wanted in pt_PT.UTF-8:pt_PT.utf8 en_US.UTF-8:en_US.utf8 pt_PT.ISO-8859-1:pt_PT; do
+  IFS=: read -r name listed <<<"$wanted"
+  locale -a | grep -qx "$listed" ||
+    "${sudo[@]}" localedef -i "${name%%.*}" -f "${name#*.}" "$listed"
+done

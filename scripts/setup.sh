@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config            # the build
-  lld                                  # a faster linker for the test command's builds
+  ninja-build lld                      # the test command's builds: a quicker scheduler and linker
   gettext                              # the message catalogues of po/
   libsdl2-dev libx11-dev libpng-dev    # window, keyboard, audio, X errors; PNG snapshots
   libchafa-dev                         # the terminal's images (the kitty graphics protocol)

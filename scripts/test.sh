@@ -8,13 +8,19 @@
 # Quiet: one line a step, printed as the step ends; a step that fails shows its output (its
 # whole log stays in build/logs/). What does not depend on another runs beside it: five lines
 # of work start at once (the native build and its tests, the sanitizer build and its run, the
-# thread-sanitizer build and its run, the fuzz build and its run, the web page's build), and
-# the browser tests follow the web page's build as soon as the native build they compare
-# against is there.
+# thread-sanitizer build and its run, the fuzz build and its run, the web page's build). The
+# native build comes first in the machine's time (the others run at a lower priority), as the
+# longest tests wait for it: the end-to-end runs start as soon as the program is built, the
+# other suites once everything is, and the browser tests once the web page and the native
+# build they compare it with are both there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
+# Ninja for new build folders (a folder keeps the generator it was made with): it builds a
+# layer's sources without waiting for the layers below to be archived, where make takes the
+# layers one after the other.
+export CMAKE_GENERATOR=${CMAKE_GENERATOR:-Ninja}
 
 logs=build/logs
 mkdir -p "$logs"
@@ -44,15 +50,17 @@ step() {
   return 1
 }
 
-# Configures build directory `dir` with the options given and builds `targets` (all if empty).
-# The builds run side by side, so each links with lld (installed by setup.sh), which is quicker
-# than ld and lighter on memory.
+# Configures build directory `dir` with the options given and builds `targets` (all if empty),
+# with the command prefix $NICE when it is set. The builds run side by side, so each links with
+# lld (installed by setup.sh), which is quicker than ld and lighter on memory.
 configure_and_build() {
   local dir=$1 targets=$2
   shift 2
   cmake -S . -B "$dir" -DPROVARIUM_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@" &&
-    cmake --build "$dir" -j"$jobs" ${targets:+--target $targets}
+    ${NICE:-} cmake --build "$dir" -j"$jobs" ${targets:+--target $targets}
 }
+# What the builds beside the native one run under.
+side="nice -n 10"
 # The sanitizer builds keep line tables (-g1), all a report needs, instead of full debug
 # information, which would take a third of their compile time.
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPROVARIUM_BENCH=OFF)
@@ -100,33 +108,38 @@ fuzz_run() {
 pids=()
 # The builds that no test of build/ waits for, each followed by its run.
 {
-  step build-sanitize configure_and_build build-sanitize unit_suites "${sanitizer_flags[@]}" \
+  NICE=$side step build-sanitize configure_and_build build-sanitize unit_suites "${sanitizer_flags[@]}" \
     -DPROVARIUM_SANITIZE=ON &&
     step sanitize ctest --test-dir build-sanitize -L unit --output-on-failure -j"$jobs"
 } &
 pids+=($!)
 {
-  step build-tsan configure_and_build build-tsan "$tsan_suites" "${sanitizer_flags[@]}" \
+  NICE=$side step build-tsan configure_and_build build-tsan "$tsan_suites" "${sanitizer_flags[@]}" \
     -DPROVARIUM_TSAN=ON &&
     step tsan tsan_run
 } &
 pids+=($!)
 {
-  step build-fuzz configure_and_build build-fuzz fuzz_targets -DCMAKE_CXX_COMPILER=clang++ \
+  NICE=$side step build-fuzz configure_and_build build-fuzz fuzz_targets -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROVARIUM_FUZZ=ON -DPROVARIUM_TESTS=OFF &&
     step fuzz fuzz_run
 } &
 pids+=($!)
 # The web page into build-web/ with emscripten; the browser tests below run it.
-step build-web bash scripts/web.sh build &
+step build-web $side bash scripts/web.sh build &
 web_page=$!
 
 failed=0
-if step build configure_and_build build "" -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
-  # The end-to-end runs, all at once: they spend their time waiting for the program's screens
-  # and tunes.
-  step e2e ctest --test-dir build -L e2e --output-on-failure -j"$jobs" --timeout 300 &
-  pids+=($!)
+# What the end-to-end runs start: the program and the small programs built next to it.
+e2e_programs="provarium terminal_demo sdl_tone_player headless_frames"
+if step build-program configure_and_build build "$e2e_programs" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+  {
+    # The end-to-end runs, all at once: they spend their time waiting for the program's
+    # screens and tunes, while the rest of build/ is built.
+    step e2e ctest --test-dir build -L e2e --output-on-failure -j"$jobs" --timeout 300 &
+    pids+=($!)
+    step build cmake --build build -j"$jobs"
+  }; then
   step tests ctest --test-dir build -LE e2e --output-on-failure -j"$jobs" &
   pids+=($!)
   # The page in headless Chromium against the headless host of build/ (tests/web/run.sh, which

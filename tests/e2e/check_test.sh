@@ -2,11 +2,7 @@
 # provarium --check on a table of broken exam folders, each a copy of the bundled data with one
 # fault: the finding it gives as file:line, the exit status, and nothing else reported; the
 # bundled data itself is clean. The findings speak the user's language.
-set -uo pipefail
-export LC_ALL=C.UTF-8
-unset LANGUAGE
-program=$(realpath "$1")
-source_dir=$(cd "$2" && pwd)
+source "$(dirname "$0")/e2e_lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -43,11 +39,11 @@ failures=0
 for entry in "${cases[@]}"; do
   IFS='|' read -r name fault status pattern <<<"$entry"
   folder=$work/${name// /_}
-  cp -r "$source_dir/data" "$folder"
+  cp -r "$SOURCE_DIR/data" "$folder"
   rm -rf "$folder/bank"
   (cd "$folder" && eval "$fault") || { echo "FAIL: $name: the fault did not apply" >&2; failures=$((failures + 1)); continue; }
   got=0
-  "$program" --check "$folder" >"$work/out" 2>"$work/err" || got=$?
+  "$PROVARIUM" --check "$folder" >"$work/out" 2>"$work/err" || got=$?
   problem=""
   [[ "$got" == "$status" ]] || problem+=" status $got, not $status;"
   [[ -s "$work/err" ]] && problem+=" stderr: $(head -c 200 "$work/err");"
@@ -67,8 +63,8 @@ done
 
 # In Portuguese, with the folder from -C.
 if locale -a | grep -qx pt_PT.utf8; then
-  folder=$work/pt && cp -r "$source_dir/data" "$folder" && rm "$folder/perg_7.kpz"
-  LC_ALL=pt_PT.UTF-8 "$program" -C "$folder" --check >"$work/out" 2>&1
+  folder=$work/pt && cp -r "$SOURCE_DIR/data" "$folder" && rm "$folder/perg_7.kpz"
+  LC_ALL=pt_PT.UTF-8 "$PROVARIUM" -C "$folder" --check >"$work/out" 2>&1 || true
   grep -qx "$folder/perg_7.kpz: falta: o exame para com \"File not found\" nesta pergunta" "$work/out" ||
     { echo "FAIL: the Portuguese finding is '$(cat "$work/out")'" >&2; failures=$((failures + 1)); }
 fi

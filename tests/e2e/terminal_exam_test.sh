@@ -8,8 +8,6 @@
 # terminal as it was. The title pause's full length and answers typed ahead with Enter and the
 # continue key are in terminal_typeahead_test.sh, which runs beside this one.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 
 cp -r "$SOURCE_DIR/data" "$WORK_DIR/data"
 key=$(tr -d '\r\n' <"$WORK_DIR/data/per.dat")

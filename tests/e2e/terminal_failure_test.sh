@@ -4,8 +4,6 @@
 # failed on row 2, an empty row, "Hit any key to return to system" on row 4. It stays readable
 # until a key; the program then ends with status 1 and the terminal as it was.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 
 cp -r "$SOURCE_DIR/data" "$WORK_DIR/data"
 rm "$WORK_DIR/data/per.dat"

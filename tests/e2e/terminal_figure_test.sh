@@ -2,15 +2,13 @@
 # A question's figure in a terminal without images: drawn as block characters at the right of
 # the question frame, beside the text that wraps short of it.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE=$(cd "$2" && pwd)
 
 mkdir -p "$WORK_DIR/bank/figuras"
 {
-  sed -n '/^tópico:/,/^$/p' "$SOURCE/data/bank/componentes.txt"
-  sed -n '/^id: com-101$/,/^$/p' "$SOURCE/data/bank/componentes.txt"
+  sed -n '/^tópico:/,/^$/p' "$SOURCE_DIR/data/bank/componentes.txt"
+  sed -n '/^id: com-101$/,/^$/p' "$SOURCE_DIR/data/bank/componentes.txt"
 } >"$WORK_DIR/bank/componentes.txt"
-cp "$SOURCE/data/bank/figuras/com-101.svg" "$WORK_DIR/bank/figuras/"
+cp "$SOURCE_DIR/data/bank/figuras/com-101.svg" "$WORK_DIR/bank/figuras/"
 
 # The cells of rows 4 to 15, columns 48 to 79, that hold block or sextant characters, and
 # those that hold letters.

@@ -3,7 +3,6 @@
 # terminal given back after the normal end, the failure stop and SIGTERM. Runs the small
 # program terminal_demo built next to provarium.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$1
 DEMO="$(cd "$(dirname "$PROVARIUM")" && pwd)/terminal_demo"
 if [[ ! -x "$DEMO" ]]; then
   echo "SKIP: terminal_demo is not built"
@@ -33,14 +32,11 @@ if grep -q $'\x1b' <<<"$(pane)"; then fail "an ESC reached the screen"; fi
 # Sends one key and waits until the demo has logged an event for it, so that no two keys reach
 # the terminal in one read (Escape and a letter would then be Alt and that letter).
 logged=0
+events_logged() { (($(wc -l 2>/dev/null <"$LOG" || echo 0) >= logged)); }
 send() {
   tm send-keys -t main "$@"
   logged=$((logged + 1))
-  local end=$((SECONDS + 5))
-  while (($(wc -l 2>/dev/null <"$LOG" || echo 0) < logged)); do
-    ((SECONDS < end)) || fail "key $* was not logged: $(tr '\n' ',' <"$LOG")"
-    sleep 0.02
-  done
+  await 5 events_logged || fail "key $* was not logged: $(tr '\n' ',' <"$LOG")"
 }
 send Up
 send C-c

@@ -5,8 +5,6 @@
 # changed) and one line on standard error naming the file and the reason. Two more the exam
 # runs through (fonts whose pointers run past their end, a question of 10^5 items): see below.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 
 # name | how perg_1.kpz (or the font) is spoiled | report | line on standard error
 cases=(
@@ -17,6 +15,15 @@ cases=(
   "dangling font|rm modern.qbf; ln -s ../outside/planted.qbf modern.qbf|Path/File access error|provarium: modern.qbf: a symbolic link that leads nowhere"
 )
 
+# Check: the failure report is up; until it is, a key cuts the title's pause short whenever the
+# title shows.
+report_or_key() {
+  pane_has "Hit any key" && return 0
+  snap
+  if is_drawn 1 1 && is_drawn 30 80; then send z; fi
+  return 1
+}
+
 for entry in "${cases[@]}"; do
   IFS='|' read -r name spoil report line <<<"$entry"
   folder="$WORK_DIR/$name/exam"
@@ -26,12 +33,7 @@ for entry in "${cases[@]}"; do
   before=$(cd "$WORK_DIR/$name" && find . -type f -exec md5sum {} + | sort; find . | sort)
   start_pane "$folder" "timeout --foreground 60 '$PROVARIUM' --terminal --mute 2>'$WORK_DIR/err'"
   # The title's pause is cut short by a key, where the failure does not come before it.
-  for _ in $(seq 200); do
-    grep -qF "Hit any key" <<<"$(pane)" && break
-    snap
-    if is_drawn 1 1 && is_drawn 30 80; then send z; fi
-    sleep 0.05
-  done
+  await 10 report_or_key || true
   wait_for "Hit any key" 10
   grep -qF "$report" <<<"$(pane)" || fail "$name: no '$report' on the screen"
   sleep "$REPORT_KEY_DELAY"

@@ -4,9 +4,8 @@
 # a row and column of the 80x30 picture (which the terminal host draws at the pane's top left,
 # so picture positions are pane positions) and to check that the terminal was given back as it
 # was. Sourced, not run.
-set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
 TMUX_SOCKET="provarium-terminal-$$-$RANDOM-s0"
 WORK_DIR=$(mktemp -d)
 unset TMUX
@@ -22,11 +21,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- pane ---" >&2
-  tm capture-pane -p -t main 2>/dev/null | cat -n >&2 || true
-  exit 1
+# What a failure shows besides its reason: the pane as it stood.
+fail_details() {
+  echo "--- pane ---"
+  tm capture-pane -p -t main 2>/dev/null | cat -n
 }
 
 # Starts `command` in a new session "main" of 100x35 in DIR, with stty recorded before and after
@@ -52,15 +50,12 @@ next_server() {
   TMUX_SOCKET="${TMUX_SOCKET%-s*}-s$SERVER_COUNT"
 }
 
+# Check: the pane shows `text`.
+pane_has() { grep -qF -- "$1" <<<"$(pane)"; }
+
 # Waits up to `seconds` for `text` to appear in the pane.
 wait_for() {
-  local text=$1 seconds=${2:-10}
-  local end=$((SECONDS + seconds))
-  while ((SECONDS < end)); do
-    if grep -qF -- "$text" <<<"$(pane)"; then return 0; fi
-    sleep 0.05
-  done
-  fail "'$text' did not appear"
+  await "${2:-10}" pane_has "$1" || fail "'$1' did not appear"
 }
 
 # The terminal as it was: the settings, the main screen with what it showed, the cursor shown,
@@ -90,17 +85,15 @@ expect_status() {
 
 # shellcheck disable=SC2001  # the pattern needs sed's bracket expression
 # One capture of the pane, read by the helpers below: SCREEN_SGR with the colours as tmux gives
-# them (SGR sequences only), SCREEN the same text without them.
+# them (SGR sequences only), SCREEN the same text without them. Which of its cells show a
+# picture is worked out (by screen_cells.py) when a helper first asks.
 snap() {
   SCREEN_SGR=$(tm capture-pane -p -e -N -t main)
   SCREEN=$(sed $'s/\x1b\\[[0-9;:]*m//g' <<<"$SCREEN_SGR")
   readarray -t SCREEN_LINES <<<"$SCREEN"
-  readarray -t SGR_LINES <<<"$SCREEN_SGR"
-  PARSED_ROWS=0 PAPER=""
-  CELL_CHAR=()
-  CELL_PAPER=()
+  DRAWN_ROWS=()
+  DRAWN_READ=0
 }
-declare -A CELL_CHAR CELL_PAPER
 
 # Sets REPLY to the `length` characters of the capture from `row`, `column` on (counted from
 # 1), blanks past the end of the row.
@@ -123,81 +116,36 @@ expect_at() {
   [[ "$REPLY" == "$text" ]] || fail "$what: row $row column $column shows '$REPLY', not '$text'"
 }
 
+# Check: a fresh capture shows `text` at `row`, `column`.
+snap_shows() {
+  snap
+  cut_text "$1" "$2" "${#3}"
+  [[ "$REPLY" == "$3" ]]
+}
+
 # Waits up to `seconds` for `text` at `row`, `column`; leaves that capture in SCREEN.
 wait_at() {
   local row=$1 column=$2 text=$3 seconds=${4:-10}
-  local end=$((SECONDS + seconds))
-  while ((SECONDS < end)); do
-    snap
-    cut_text "$row" "$column" "${#text}"
-    [[ "$REPLY" == "$text" ]] && return 0
-    sleep 0.05
-  done
-  fail "'$text' did not appear at row $row column $column"
+  await "$seconds" snap_shows "$row" "$column" "$text" ||
+    fail "'$text' did not appear at row $row column $column"
 }
 
-# True when the character is one the host draws pictures with: the box drawing lines and block
-# elements (U+2500 to U+259F) or the sextants and other block pieces of U+1FB00 to U+1FBFF.
-is_block() {
-  local code
-  [[ -n "$1" ]] || return 1
-  printf -v code '%d' "'$1"
-  ((code >= 0x2500 && code <= 0x259F)) || ((code >= 0x1FB00 && code <= 0x1FBFF))
-}
-
-# Reads the character and the background colour of each cell of rows up to `row` from the
-# coloured capture into CELL_CHAR and CELL_PAPER ("row,column"); a background of black or the
-# terminal's default is kept as the empty text. The colours run on from one row to the next,
-# as tmux writes only their changes.
-parse_row() {
-  local row=$1 line i column character params code fields f
-  while ((PARSED_ROWS < row)); do
-    PARSED_ROWS=$((PARSED_ROWS + 1))
-    line=${SGR_LINES[PARSED_ROWS - 1]:-}
-    i=0 column=1
-    while ((i < ${#line})); do
-      character=${line:i:1}
-      if [[ "$character" == $'\e' ]]; then
-        params=${line:i+2}
-        params=${params%%m*}
-        i=$((i + 3 + ${#params}))
-        fields=()
-        IFS=';:' read -ra fields <<<"$params"
-        ((${#fields[@]})) || fields=(0)
-        f=0
-        while ((f < ${#fields[@]})); do
-          code=${fields[f]:-0}
-          case $code in
-            0) PAPER="" ;;
-            38) if [[ ${fields[f + 1]:-} == 5 ]]; then f=$((f + 2)); else f=$((f + 4)); fi ;;
-            48)
-              if [[ ${fields[f + 1]:-} == 5 ]]; then
-                PAPER="5;${fields[f + 2]}" f=$((f + 2))
-              else
-                PAPER="2;${fields[f + 2]};${fields[f + 3]};${fields[f + 4]}" f=$((f + 4))
-              fi
-              ;;
-            4[0-7] | 10[0-7]) PAPER=$code ;;
-            49) PAPER="" ;;
-          esac
-          f=$((f + 1))
-        done
-        case $PAPER in 40 | "5;0" | "5;16" | "2;0;0;0") PAPER="" ;; esac
-        continue
-      fi
-      CELL_CHAR["$PARSED_ROWS,$column"]=$character
-      CELL_PAPER["$PARSED_ROWS,$column"]=$PAPER
-      column=$((column + 1))
-      i=$((i + 1))
-    done
-  done
-}
-
-# True when the cell shows a picture: a block character, or a blank in a colour.
+# True when the cell at `row`, `column` of the capture shows a picture: a block character (the
+# box drawing lines and block elements, or the sextants and other block pieces), or a blank in
+# a colour other than black or the terminal's default.
 is_drawn() {
-  parse_row "$1"
-  local character=${CELL_CHAR["$1,$2"]:- }
-  is_block "$character" || [[ "$character" == " " && -n "${CELL_PAPER["$1,$2"]:-}" ]]
+  if ((!DRAWN_READ)); then
+    readarray -t DRAWN_ROWS < <(python3 "$E2E_DIR/screen_cells.py" <<<"$SCREEN_SGR")
+    DRAWN_READ=1
+  fi
+  local row=${DRAWN_ROWS[$1 - 1]:-}
+  [[ "${row:$2-1:1}" == "#" ]]
+}
+
+# The character at `row`, `column` of the capture, for the messages.
+cell_char() {
+  cut_text "$1" "$2" 1
+  printf '%s' "$REPLY"
 }
 
 # Checks that every cell of `row` from `first` to `last` column shows a picture.
@@ -205,7 +153,7 @@ expect_block_row() {
   local row=$1 first=$2 last=$3 what=$4 column
   for ((column = first; column <= last; column++)); do
     is_drawn "$row" "$column" ||
-      fail "$what: row $row column $column shows '${CELL_CHAR["$row,$column"]:-}', not a block"
+      fail "$what: row $row column $column shows '$(cell_char "$row" "$column")', not a block"
   done
 }
 
@@ -214,97 +162,18 @@ expect_block_column() {
   local column=$1 first=$2 last=$3 what=$4 row
   for ((row = first; row <= last; row++)); do
     is_drawn "$row" "$column" ||
-      fail "$what: row $row column $column shows '${CELL_CHAR["$row,$column"]:-}', not a block"
+      fail "$what: row $row column $column shows '$(cell_char "$row" "$column")', not a block"
   done
 }
 
 # --- What a question file lists ------------------------------------------------------------
 
-# The character each code page 437 byte shows: the pictures of the control bytes, the rest as
-# iconv decodes it.
-CP437_CHARS=()
-cp437_table() {
-  local pictures="☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼" byte
-  CP437_CHARS[0]=" "
-  for ((byte = 1; byte < 32; byte++)); do CP437_CHARS[byte]=${pictures:byte-1:1}; done
-  local upper=()
-  readarray -t upper < <(for ((byte = 32; byte < 256; byte++)); do
-    printf '%b\n' "\\x$(printf %02x "$byte")"
-  done | iconv -f CP437 -t UTF-8)
-  for ((byte = 32; byte < 256; byte++)); do CP437_CHARS[byte]=${upper[byte - 32]}; done
-  CP437_CHARS[127]="⌂"
-  CP437_CHARS[255]=" "  # a blank glyph, as 20h
-}
-cp437_table
-
-# Prints the rows (80 columns each) that the listing of a question file shows from column 1 of
-# its first row: each item after three blanks, one row per item, long ones wrapping at column
-# 80. Items follow the reader's rules: up to a comma or CR (with its LF), lone LFs and NULs
-# dropped, leading blanks and tabs and trailing blanks taken off, 1Ah the end of the file. The
-# bytes that act on the display are followed as far as these tests use them: the bell draws
-# nothing, a tab writes blanks up to the next tab stop, 1Ch and 1Dh move one cell right and
-# left; a quoted item and the bytes that home, clear or move the cursor across rows are not
-# modelled, and make the helper fail.
+# Prints the rows (80 columns each) that the listing of the question file `file` shows from
+# column 1 of its first row, as listing_rows.py works them out; a file it does not model fails.
 listing_rows() {
-  local bytes n at=0 items=() item byte
-  # shellcheck disable=SC2207  # od prints numbers only
-  bytes=($(od -An -v -tu1 "$1"))
-  n=${#bytes[@]}
-  for ((at = 0; at < n; at++)); do ((bytes[at] == 26)) && n=$at && break; done
-  at=0
-  while :; do
-    while ((at < n && bytes[at] == 32)); do at=$((at + 1)); done
-    ((at < n)) || fail "listing_rows: the file ends where an item is expected"
-    ((bytes[at] != 34)) || fail "listing_rows: quoted items are not modelled"
-    item=()
-    while ((at < n)); do
-      byte=${bytes[at]}
-      at=$((at + 1))
-      if ((byte == 44)); then break; fi
-      if ((byte == 13)); then
-        ((at < n && bytes[at] == 10)) && at=$((at + 1))
-        break
-      fi
-      if ((byte == 10)); then
-        ((at < n && bytes[at] == 13)) && at=$((at + 1))
-        continue
-      fi
-      ((byte == 0)) || item+=("$byte")
-    done
-    while ((${#item[@]} > 0)) && [[ ${item[0]} == 32 || ${item[0]} == 9 ]]; do item=("${item[@]:1}"); done
-    while ((${#item[@]} > 0)) && [[ ${item[-1]} == 32 ]]; do unset 'item[-1]'; done
-    items+=("${item[*]}")
-    ((at < n)) || break
-  done
-  local cells column
-  flush_row() {
-    local text="" c
-    for ((c = 1; c <= 80; c++)); do text+=${cells[c]:- }; done
-    printf '%s\n' "$text"
-    cells=()
-    column=1
-  }
-  put() {
-    ((column == 81)) && flush_row
-    cells[column]=$1
-    column=$((column + 1))
-  }
-  for item in "${items[@]}"; do
-    cells=()
-    column=1
-    put " " && put " " && put " "
-    for byte in $item; do
-      case $byte in
-        7) ;;
-        9) put " " && while (((column - 1) % 8 != 0)); do put " "; done ;;
-        28) column=$((column + 1)) ;;
-        29) ((column > 1)) && column=$((column - 1)) ;;
-        11 | 12 | 30 | 31) fail "listing_rows: byte $byte is not modelled" ;;
-        *) put "${CP437_CHARS[byte]}" ;;
-      esac
-    done
-    flush_row
-  done
+  local rows
+  rows=$(python3 "$E2E_DIR/listing_rows.py" "$1" 2>&1) || fail "$rows"
+  printf '%s\n' "$rows"
 }
 
 # Checks the question area in the capture against the rows `listing_rows` gave: rows 3 to 18
@@ -344,22 +213,20 @@ PROMPT="Qual a resposta correcta ? "
 # the screen marks the end of that time, so a key meant for the report waits this long.
 REPORT_KEY_DELAY=0.6
 
-now_ms() { date +%s%3N; }
 send() { tm send-keys -t main "$@"; }
 
-# Waits for the title screen: its frames along all four edges; sets TITLE_SEEN_MS.
+# Check: a fresh capture shows the title screen, its frames along all four edges; sets
+# TITLE_SEEN_MS.
 # shellcheck disable=SC2034  # read by the tests
+title_shown() {
+  snap
+  is_drawn 1 1 && is_drawn 30 80 || return 1
+  TITLE_SEEN_MS=$(now_ms)
+}
+
+# Waits for the title screen; sets TITLE_SEEN_MS.
 await_title() {
-  local end=$((SECONDS + 15))
-  while ((SECONDS < end)); do
-    snap
-    if is_drawn 1 1 && is_drawn 30 80; then
-      TITLE_SEEN_MS=$(now_ms)
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "the title screen did not appear"
+  await 15 title_shown || fail "the title screen did not appear"
 }
 
 # The title screen's frames fill the rows 1 and 30 and the columns 1 and 80.

@@ -7,8 +7,6 @@
 # title, modes and paste buffers as they were, no answer typed into the input), and the program
 # goes on: an answer, its verdict, the next question, the break stop, the end with status 0.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 
 cp -r "$SOURCE_DIR/data" "$WORK_DIR/data"
 # Line ends are CR LF, as in the bundled files; a comma splits "A) um, B) dois" in two items;

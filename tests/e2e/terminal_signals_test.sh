@@ -4,8 +4,6 @@
 # terminal is as it was (settings, main screen, cursor, automatic wrap). A program started with
 # SIGHUP ignored (nohup) keeps it ignored: it goes on, and SIGTERM then ends it the same way.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 
 cp -r "$SOURCE_DIR/data" "$WORK_DIR/data"
 before=$(cd "$WORK_DIR/data" && find . -type f -exec md5sum {} + | sort)

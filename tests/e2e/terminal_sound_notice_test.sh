@@ -3,8 +3,6 @@
 # program's one notice and nothing of the sound libraries' own printing; when one opens, it
 # holds nothing.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 
 cp -r "$SOURCE_DIR/data" "$WORK_DIR/data"
 start_pane "$WORK_DIR/data" \

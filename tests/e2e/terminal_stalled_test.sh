@@ -2,10 +2,8 @@
 # An ending signal ends the program within a second even when its terminal has stopped reading
 # (a hung SSH link, a paused pane): the program on a pseudo-terminal whose reader never reads,
 # made to write until its writes block, then SIGTERM; and the terminal's flags are as they were.
-set -euo pipefail
-program=$(realpath "$1")
-source_dir=$(cd "$2" && pwd)
-python3 - "$program" "$source_dir" <<'PY'
+source "$(dirname "$0")/e2e_lib.sh"
+python3 - "$PROVARIUM" "$SOURCE_DIR" <<'PY'
 import fcntl, os, pty, signal, struct, sys, termios, time
 
 program, source = sys.argv[1], sys.argv[2]

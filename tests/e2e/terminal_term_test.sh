@@ -2,11 +2,8 @@
 # --terminal on a terminal whose TERM says nothing usable: the message says what is wrong
 # (TERM unset or empty, TERM dumb), not that there is no terminal; without a terminal it says
 # that. Status 1 each time. script(1) gives the program a terminal.
-set -uo pipefail
-export LC_ALL=C.UTF-8
-unset LANGUAGE
-program=$(realpath "$1")
-data=$(cd "$2/data" && pwd)
+source "$(dirname "$0")/e2e_lib.sh"
+data=$SOURCE_DIR/data
 failures=0
 check() {
   local name=$1 expected=$2 got=$3
@@ -16,7 +13,7 @@ check() {
   fi
 }
 run_in_terminal() {
-  script -qec "$1 '$program' --terminal --mute -C '$data'; echo \"status \$?\"" /dev/null | tr -d '\r'
+  script -qec "$1 '$PROVARIUM' --terminal --mute -C '$data'; echo \"status \$?\"" /dev/null | tr -d '\r'
 }
 check "TERM unset" "needs the terminal's type in TERM, which is unset or empty" \
   "$(run_in_terminal "env -u TERM")"
@@ -25,5 +22,5 @@ check "TERM empty" "needs the terminal's type in TERM, which is unset or empty" 
 check "TERM dumb" "cannot draw on a terminal of type 'dumb'" "$(run_in_terminal "env TERM=dumb")"
 check "TERM dumb, status" "status 1" "$(run_in_terminal "env TERM=dumb")"
 check "no terminal" "needs a terminal on standard input and output" \
-  "$(TERM=xterm "$program" --terminal --mute -C "$data" </dev/null 2>&1)"
+  "$(TERM=xterm "$PROVARIUM" --terminal --mute -C "$data" </dev/null 2>&1)"
 ((failures == 0)) && echo PASS

@@ -4,7 +4,6 @@
 # program started again shows them still, from the history it keeps on disk. A program killed
 # after three answers leaves the three in its history. Nothing is written where it starts.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 
 HISTORY="$WORK_DIR/state/historico.sqlite3"
 HERE="$WORK_DIR/here"

@@ -5,8 +5,6 @@
 # verdict's tune plays), which gives twenty wrong answers and the fail message; Enter then ends
 # the program with status 0 and the terminal as it was.
 source "$(dirname "$0")/terminal_lib.sh"
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 
 cp -r "$SOURCE_DIR/data" "$WORK_DIR/data"
 start_pane "$WORK_DIR/data" "timeout --foreground 60 '$PROVARIUM' --terminal --mute"

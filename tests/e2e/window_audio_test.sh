@@ -3,9 +3,8 @@
 # each part of a tune sounds at its frequency and starts and ends on the sample its timer
 # counts give, counted along the whole tune; silences are exact zeros. Without an audio device
 # the speaker says so once and keeps the tune's timing in silence.
-set -euo pipefail
-program=$1
-player=$(dirname "$program")/sdl_tone_player
+source "$(dirname "$0")/e2e_lib.sh"
+player=$(dirname "$PROVARIUM")/sdl_tone_player
 [[ -x "$player" ]] || { echo "FAIL: $player is not built" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -3,16 +3,13 @@
 # them, dead keys and all (setxkbmap pt): ã, õ, Á and Ê typed at the answer prompt are echoed
 # with the code page 860 glyphs of their bytes (84h, 94h, 86h, 89h), read back from the
 # screenshot cell by cell and compared with the generated glyph table.
-set -euo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-program=$1
-source_dir=$2
-window_workspace "$source_dir"
+window_workspace "$SOURCE_DIR"
 MAGENTA=FF55FF RED=FF5555
 
 setxkbmap pt || fail "no Portuguese keyboard layout"
-"$program" --mute --scale 2 --codepage 860 -C "$work/data" &
+"$PROVARIUM" --mute --scale 2 --codepage 860 -C "$work/data" &
 pid=$!
 WID=$(window_find) || fail "no window appeared"
 await 5 window_size_is 1280 960 || fail "$WHY"
@@ -29,7 +26,7 @@ xdotool key --delay 80 dead_tilde a dead_tilde o dead_acute A dead_circumflex E
 # The typed text starts at row 23, column 47 (after "Qual a resposta correcta ? ").
 echoed() {
   window_shot
-  python3 - "$SHOT" "$WX" "$WY" "$source_dir/codepage/glyphs_cp860.cpp" <<'PY' || return 1
+  python3 - "$SHOT" "$WX" "$WY" "$SOURCE_DIR/codepage/glyphs_cp860.cpp" <<'PY' || return 1
 import re, sys
 shot, wx, wy, table = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 data = open(shot, "rb").read()

@@ -4,12 +4,9 @@
 # the continue key typed ahead, which wait in the queue while the short wrong tune plays) and the
 # result screen, which stays until a key ends the program with status 0. The four screens are
 # kept as PNG files (in $PROVARIUM_SHOTS, or e2e-shots/ here) for a person to look at.
-set -euo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-program=$1
-source_dir=$2
-window_workspace "$source_dir"
+window_workspace "$SOURCE_DIR"
 shots=${PROVARIUM_SHOTS:-$PWD/e2e-shots}
 mkdir -p "$shots"
 key=$(tr -d '\r\n' <"$work/data/per.dat")
@@ -76,7 +73,7 @@ expect_screen() {
   await "$2" on_shot shows "$1" || fail "$WHY"
 }
 
-"$program" --mute -C "$work/data" &
+"$PROVARIUM" --mute -C "$work/data" &
 pid=$!
 WID=$(window_find) || fail "no window appeared"
 await 5 window_size_is 1280 960 || fail "$WHY"

@@ -1,24 +1,21 @@
 #!/usr/bin/env bash
 # A question's figure in the window: a bank of one question with a figure, studied; the window
 # shows the figure's image at the question frame's right, every pixel in its palette colour.
-set -euo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-program=$1
-source_dir=$(cd "$2" && pwd)
 window_workspace
-build_dir=$(dirname "$program")
+build_dir=$(dirname "$PROVARIUM")
 
 mkdir -p "$work/bank/figuras"
 {
-  sed -n '/^tópico:/,/^$/p' "$source_dir/data/bank/componentes.txt"
-  sed -n '/^id: com-101$/,/^$/p' "$source_dir/data/bank/componentes.txt"
+  sed -n '/^tópico:/,/^$/p' "$SOURCE_DIR/data/bank/componentes.txt"
+  sed -n '/^id: com-101$/,/^$/p' "$SOURCE_DIR/data/bank/componentes.txt"
 } >"$work/bank/componentes.txt"
-cp "$source_dir/data/bank/figuras/com-101.svg" "$work/bank/figuras/"
+cp "$SOURCE_DIR/data/bank/figuras/com-101.svg" "$work/bank/figuras/"
 figure=$build_dir/figuras/com-101.fig
 [[ -s "$figure" ]] || fail "the build did not draw com-101.fig"
 
-"$program" --window --mute --scale 1 --no-history --study --bank "$work/bank" 2>"$work/err" &
+"$PROVARIUM" --window --mute --scale 1 --no-history --study --bank "$work/bank" 2>"$work/err" &
 PID=$!
 WID=$(window_find) || fail "no window appeared: $(cat "$work/err")"
 

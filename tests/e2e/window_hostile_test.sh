@@ -3,13 +3,8 @@
 # question file missing, a directory, a FIFO that no one writes, a link to /dev/zero, a dangling
 # link where a font should be. Each stops with its failure report (a key ends it: status 1),
 # says on standard error which file failed and why, and changes nothing on disk.
-set -uo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-export LC_ALL=C.UTF-8
-unset LANGUAGE
-PROVARIUM=$(realpath "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 window_workspace
 
 # name | how perg_1.kpz (or the font) is spoiled | line on standard error
@@ -34,7 +29,7 @@ for entry in "${cases[@]}"; do
   # once its first half second (which drops keys) is over.
   for _ in $(seq 40); do
     kill -0 "$pid" 2>/dev/null || break
-    xdotool key --window "$window" z 2>/dev/null
+    xdotool key --window "$window" z 2>/dev/null || true
     sleep 0.25
   done
   await_exit "$pid" 5

@@ -3,12 +3,9 @@
 # title pause, typed characters (ç among them) are echoed by the line input and Backspace takes
 # them back, Ctrl+Break stops the run and a key then ends it with status 0. Closing the window
 # (the close message a window manager sends) ends it too.
-set -euo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-program=$1
-source_dir=$2
-window_workspace "$source_dir"
+window_workspace "$SOURCE_DIR"
 
 RED=FF5555 MAGENTA=FF55FF
 
@@ -25,7 +22,7 @@ band_is() {
 }
 band_is_not() { ! band_is "$1"; }
 
-"$program" --mute -C "$work/data" &
+"$PROVARIUM" --mute -C "$work/data" &
 pid=$!
 WID=$(window_find) || fail "no window appeared"
 await 5 window_size_is 1280 960 || fail "$WHY"
@@ -60,7 +57,7 @@ await_exit "$pid" 10
 [[ "$STATUS" == 0 ]] || fail "after the break stop and a key: status $STATUS, not 0"
 
 # The quit event ends the program as its normal end does, here during the title pause.
-"$program" --mute -C "$work/data" &
+"$PROVARIUM" --mute -C "$work/data" &
 pid=$!
 window=$(window_find) || fail "no window appeared (second run)"
 await 5 window_size_is 1280 960 || fail "second run: $WHY"

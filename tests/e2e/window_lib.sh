@@ -3,6 +3,7 @@
 # its window and reading screen pixels. The scripts wait on what the screen shows, never on a
 # guessed time: `await` takes screenshots until a check holds, and on running out of time the
 # script fails with what that check saw last. Sourced, not run.
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 
 # Re-runs the calling script inside its own virtual display (1280x1024), once. The X server
 # picks a free display number itself and says which (-displayfd), so scripts that start at the
@@ -18,10 +19,7 @@ window_in_xvfb() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/display" \
       </dev/null >"$dir/log" 2>&1 &
     xvfb=$!
-    for _ in $(seq 200); do
-      [[ -s "$dir/display" ]] && break
-      sleep 0.05
-    done
+    await 10 test -s "$dir/display" || true
     number=$(head -n 1 "$dir/display")
     if [[ -z "$number" ]]; then
       echo "FAIL: Xvfb did not start: $(cat "$dir/log")" >&2
@@ -50,48 +48,21 @@ window_workspace() {
   if [[ -n "${1:-}" ]]; then cp -r "$1/data" "$work/data"; fi
 }
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
 # The failure stop and the break stop discard the keys of their first half second after the
 # report shows, so that a key already on its way does not end the report unread; nothing on
 # the screen marks the end of that time, so a key meant for the report waits this long.
 REPORT_KEY_DELAY=0.6
 
-now_ms() {
-  local microseconds=${EPOCHREALTIME/[.,]/}
-  echo $((microseconds / 1000))
-}
-
-# Runs `check ARGS...` until it succeeds, for at most `seconds` (tenths allowed: 1.5); a check
-# that fails says why in WHY. On time out: false, with WHY from the last try.
-await() {
-  local whole=${1%.*} tenths=0 end
-  [[ $1 == *.* ]] && tenths=${1#*.}
-  shift
-  end=$(($(now_ms) + whole * 1000 + ${tenths:0:1} * 100))
-  while :; do
-    WHY="$*"
-    "$@" && return 0
-    (($(now_ms) < end)) || return 1
-    sleep 0.05
-  done
+# Check: the program's window is there; sets WINDOW_ID.
+window_there() {
+  WINDOW_ID=$(xdotool search --name '^Provarium$' 2>/dev/null | head -1)
+  [[ -n "$WINDOW_ID" ]]
 }
 
 # Waits (up to 10 s) for the program's window; prints its id.
 window_find() {
-  local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --name '^Provarium$' 2>/dev/null | head -1)
-    if [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.05
-  done
-  return 1
+  await 10 window_there || return 1
+  echo "$WINDOW_ID"
 }
 
 # Sets WX, WY, WW, WH to the window's place and size on the screen; false if it is gone.
@@ -162,16 +133,15 @@ await_screen_pixel() {
 
 # Waits (up to `seconds`) for process `pid` to end; sets STATUS to its exit status, or to
 # "running" if it did not end.
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
 await_exit() {
   local pid=$1 seconds=$2
   STATUS=running
-  for _ in $(seq $((seconds * 20))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      STATUS=0
-      wait "$pid" || STATUS=$?
-      return 0
-    fi
-    sleep 0.05
-  done
-  kill "$pid" 2>/dev/null || true
+  if await "$seconds" process_ended "$pid"; then
+    STATUS=0
+    wait "$pid" || STATUS=$?
+  else
+    kill "$pid" 2>/dev/null || true
+  fi
 }

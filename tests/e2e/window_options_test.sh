@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
 # The command line: what each option case prints, where, and the exit status. A case that
 # needs a display gets its own virtual one.
-set -uo pipefail
-# The messages checked are the English ones.
-export LC_ALL=C.UTF-8
-unset LANGUAGE
-program=$1
+# The messages checked are the English ones (e2e_lib.sh sets the locale).
+source "$(dirname "$0")/e2e_lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The cases run in a folder with an answer key: a folder with none of the exam's files is
 # refused before any host starts.
 : >"$work/per.dat"
 mkdir "$work/empty"
-version=$(sed -n 's/^project(Provarium VERSION \([0-9.]*\).*/\1/p' "$2/CMakeLists.txt")
-program=$(realpath "$program")
+version=$(sed -n 's/^project(Provarium VERSION \([0-9.]*\).*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
 cd "$work"
 
 failures=0
@@ -36,8 +32,8 @@ cases=(
 for entry in "${cases[@]}"; do
   IFS='|' read -r name prefix arguments status stream pattern lines <<<"$entry"
   # shellcheck disable=SC2086  # the prefix and arguments are word lists
-  timeout 20 $prefix "$program" $arguments >"$work/out" 2>"$work/err"
-  got=$?
+  got=0
+  timeout 20 $prefix "$PROVARIUM" $arguments >"$work/out" 2>"$work/err" || got=$?
   problem=""
   [[ "$got" == "$status" ]] || problem="status $got, not $status"
   grep -Eq -- "$pattern" "$work/$stream" || problem+=" no line matching /$pattern/ on std$stream"

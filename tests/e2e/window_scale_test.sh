@@ -2,13 +2,8 @@
 # --scale beyond what the desktop holds (16 on 1280x1024) opens the window at the largest scale
 # that fits (2: 1280x960), with one line on standard error saying so; a scale that fits opens
 # as asked, saying nothing.
-set -uo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-export LC_ALL=C.UTF-8
-unset LANGUAGE
-PROVARIUM=$(realpath "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 window_workspace "$SOURCE_DIR"
 
 # scale asked | window width | window height | line on standard error

@@ -2,10 +2,8 @@
 # The window shows the 640x480 picture in the 16 colours, scaled by whole numbers with black
 # bars around it: at the starting scale, after a resize, with --scale and on the full screen.
 # The picture checked is the title screen's red and yellow frames, shown during its pause.
-set -euo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-program=$1
 window_workspace
 
 RED=FF5555 YELLOW=FFFF55 BLACK=000000
@@ -35,7 +33,7 @@ start() {
   shift 2
   mkdir -p "$work/run"
   : >"$work/run/per.dat"
-  "$program" --mute -C "$work/run" "$@" &
+  "$PROVARIUM" --mute -C "$work/run" "$@" &
   PID=$!
   WID=$(window_find) || fail "no window appeared"
   await 5 window_size_is "$width" "$height" || fail "${*:-starting size}: $WHY"

@@ -2,11 +2,8 @@
 # The window ends by the signal that ended it, as the terminal does: SIGTERM or SIGINT in the
 # middle of an exam is no finished exam. For each ending signal the program, its window open,
 # ends with status 128+n, and the exam's folder is as it was.
-set -uo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-PROVARIUM=$(realpath "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 window_workspace "$SOURCE_DIR"
 before=$(cd "$work/data" && find . -type f -exec md5sum {} + | sort)
 # Job control: a background job then keeps SIGINT and SIGQUIT as they were, not ignored.

@@ -3,10 +3,8 @@
 # answer committed to the history as it is given, the summary, the menu, the progress screen
 # (its cyan frame) opened and left by clicks, and leaving with status 0; started again, the progress screen comes from the
 # same history.
-set -euo pipefail
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-program=$1
 window_workspace
 
 HISTORY=$work/state/historico.sqlite3
@@ -33,7 +31,7 @@ focus() {
   xdotool windowfocus --sync "$WID"
 }
 
-"$program" --window --mute --scale 1 --history "$HISTORY" --study --count 3 &
+"$PROVARIUM" --window --mute --scale 1 --history "$HISTORY" --study --count 3 &
 PID=$!
 WID=$(window_find) || fail "no window appeared"
 focus
@@ -63,7 +61,7 @@ key Escape
 await_exit "$PID" 10
 [[ "$STATUS" == 0 ]] || fail "the trainer ended with $STATUS, not 0"
 
-"$program" --window --mute --scale 1 --history "$HISTORY" --progress &
+"$PROVARIUM" --window --mute --scale 1 --history "$HISTORY" --progress &
 PID=$!
 WID=$(window_find) || fail "no window appeared the second time"
 focus

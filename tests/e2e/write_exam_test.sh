@@ -3,32 +3,26 @@
 # the fixed exam's files (the same seed, the same files; no question with a figure; --check
 # finds nothing wrong in it), and --export-history writes a history as CSV, one header row and
 # one row an answer.
-set -uo pipefail
-export LC_ALL=C.UTF-8
-program=$(realpath "$1")
+source "$(dirname "$0")/e2e_lib.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
-"$program" --write-exam "$work/a" --draw 77 >"$work/out" 2>"$work/err" || fail "--write-exam failed: $(cat "$work/err")"
+"$PROVARIUM" --write-exam "$work/a" --draw 77 >"$work/out" 2>"$work/err" || fail "--write-exam failed: $(cat "$work/err")"
 grep -qF "provarium -C $work/a" "$work/out" || fail "no line saying how to run it: $(cat "$work/out")"
 for n in $(seq 20); do [[ -s "$work/a/perg_$n.kpz" ]] || fail "perg_$n.kpz missing"; done
 for f in per.dat modern.qbf lucidabl.qbf lucidaha.qbf; do [[ -s "$work/a/$f" ]] || fail "$f missing"; done
 [[ $(tr -d '\r\n' <"$work/a/per.dat") =~ ^[A-D]{20}$ ]] || fail "the key is not 20 letters A to D"
-"$program" --check "$work/a" >"$work/check" || fail "--check finds faults in a written exam: $(cat "$work/check")"
-"$program" --write-exam "$work/b" --draw 77 >/dev/null 2>&1 || fail "the second --write-exam failed"
+"$PROVARIUM" --check "$work/a" >"$work/check" || fail "--check finds faults in a written exam: $(cat "$work/check")"
+"$PROVARIUM" --write-exam "$work/b" --draw 77 >/dev/null 2>&1 || fail "the second --write-exam failed"
 diff -r "$work/a" "$work/b" >/dev/null || fail "the same seed wrote another exam"
 grep -l "figura" "$work"/a/perg_*.kpz && fail "a question with a figure was written"
 
 # A new history exported: its CSV has the header row; a history to import that is not there is
 # refused.
-"$program" --history "$work/h.sqlite3" --export-history "$work/h.csv" >"$work/out" 2>"$work/err" ||
+"$PROVARIUM" --history "$work/h.sqlite3" --export-history "$work/h.csv" >"$work/out" 2>"$work/err" ||
   fail "--export-history failed: $(cat "$work/err")"
 [[ $(head -1 "$work/h.csv") == $'sessao,modo,categoria,pergunta,ordem,resposta,certa,milissegundos,quando\r' ]] ||
   fail "the CSV's header is $(head -1 "$work/h.csv")"
-"$program" --history "$work/h.sqlite3" --import-history "$work/missing.sqlite3" >/dev/null 2>"$work/err" &&
+"$PROVARIUM" --history "$work/h.sqlite3" --import-history "$work/missing.sqlite3" >/dev/null 2>"$work/err" &&
   fail "importing a file that is not there succeeded"
 echo PASS

@@ -130,9 +130,9 @@ step build-web $side bash scripts/web.sh build &
 web_page=$!
 
 failed=0
-# What the end-to-end runs start: the program and the small programs built next to it.
-e2e_programs="provarium terminal_demo sdl_tone_player headless_frames"
-if step build-program configure_and_build build "$e2e_programs" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+# First what the end-to-end runs start (the program, the small programs built next to it, the
+# figures and the message catalogues).
+if step build-program configure_and_build build e2e_programs -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
   {
     # The end-to-end runs, all at once: they spend their time waiting for the program's
     # screens and tunes, while the rest of build/ is built.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 
 #include "exam_fixture.h"
 
@@ -57,59 +58,67 @@ TEST_F(ExamRun, PassesWithTenAndShowsTheResultUntilAKey) {
   EXPECT_NE(resultRows[1].find("Parabens passou o exame...."), std::string::npos);
 }
 
-TEST_F(ExamRun, ShortKeysEmptyLinesAndSmallLettersInTheKey) {
-  struct Case {
-    const char* name;
-    std::string perDat;
-    std::vector<std::string> answers;
-    std::vector<bool> correct;  // for the first answers
-    int finalCount;
+// One row of a table of exams, each run on a fixture of its own (a fresh directory, host and
+// machine): its name, as gtest shows it, comes from the row.
+template <typename Row>
+class ExamTable : public ExamRun, public ::testing::WithParamInterface<Row> {
+ public:
+  static std::string RowName(const ::testing::TestParamInfo<Row>& info) {
+    std::string name = info.param.name;
+    for (char& c : name) {
+      if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return name;
+  }
+};
+
+struct KeyRow {
+  const char* name;
+  std::string perDat;
+  std::vector<std::string> answers;
+  std::vector<bool> correct;  // for the first answers
+};
+
+using ShortKeysEmptyLinesAndSmallLettersInTheKey = ExamTable<KeyRow>;
+
+TEST_P(ShortKeysEmptyLinesAndSmallLettersInTheKey, JudgesEachAnswerAgainstItsItem) {
+  const KeyRow& row = GetParam();
+  directory.Write("per.dat", row.perDat);
+  for (int n = 1; n <= 20; ++n)
+    WriteQuestion(n, "Pergunta\r\n");
+  std::vector<std::string> answers = row.answers;
+  answers.resize(20, "nada");
+  AnswerAll(answers);
+  std::vector<std::string> echoes;
+  alsoObserve = [&] {
+    if (ScreenRow(machine.display, 24).find("Prima") != std::string::npos) {
+      echoes.push_back(EchoRow(machine.display));
+    }
   };
-  const std::vector<Case> cases = {
-      // Three items: from question 4 on only the empty answer is right.
-      {"short key",
-       "A\r\nB\r\nC\r\n",
-       {"a", "b", "c", "", "A"},
-       {true, true, true, true, false},
-       0},
-      // The empty line takes slot 2 and shifts B to slot 3.
-      {"empty line", "A\r\n\r\nB\r\n", {"A", "", "B", "B"}, {true, true, true, false}, 0},
-      // A key "b" is never matched: a typed b arrives as B.
-      {"small letter", "b\r\nB\r\n", {"b", "b"}, {false, true}, 0},
-      // Twenty answers and an empty last line make 21 items; the 21st is dropped.
-      {"21 items", kKey20 + "\r\n", {"A", "B"}, {true, true}, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDirectory scratch;
-    HeadlessHost caseHost;
-    Machine caseMachine(caseHost);
-    scratch.Write("per.dat", c.perDat);
-    for (int n = 1; n <= 20; ++n) {
-      scratch.Write("perg_" + std::to_string(n) + ".kpz", "Pergunta\r\n");
-    }
-    std::vector<std::string> answers = c.answers;
-    answers.resize(20, "nada");
-    for (const std::string& answer : answers) {
-      caseHost.TypeWhenIdle(answer + "\r");
-      caseHost.TypeWhenIdle(" ");
-    }
-    caseHost.TypeWhenIdle(" ");
-    std::vector<std::string> echoes;
-    caseHost.beforeWait = [&] {
-      if (ScreenRow(caseMachine.display, 24).find("Prima") != std::string::npos) {
-        echoes.push_back(EchoRow(caseMachine.display));
-      }
-    };
-    EXPECT_EQ(RunProgram(caseMachine, [](Machine& m) { ExamDriver(m); }), 0);
-    ASSERT_EQ(echoes.size(), 21u);  // twenty questions and the result screen
-    for (std::size_t i = 0; i < c.correct.size(); ++i) {
-      std::string shown = answers[i];
-      if (shown.size() == 1 && shown[0] >= 'a' && shown[0] <= 'd') shown[0] -= 32;
-      EXPECT_EQ(echoes[i], Echo(shown, c.correct[i])) << "question " << i + 1;
-    }
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(echoes.size(), 21u);  // twenty questions and the result screen
+  for (std::size_t i = 0; i < row.correct.size(); ++i) {
+    std::string shown = answers[i];
+    if (shown.size() == 1 && shown[0] >= 'a' && shown[0] <= 'd') shown[0] -= 32;
+    EXPECT_EQ(echoes[i], Echo(shown, row.correct[i])) << "question " << i + 1;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ExamRun, ShortKeysEmptyLinesAndSmallLettersInTheKey,
+    ::testing::Values(
+        // Three items: from question 4 on only the empty answer is right.
+        KeyRow{"short key",
+               "A\r\nB\r\nC\r\n",
+               {"a", "b", "c", "", "A"},
+               {true, true, true, true, false}},
+        // The empty line takes slot 2 and shifts B to slot 3.
+        KeyRow{"empty line", "A\r\n\r\nB\r\n", {"A", "", "B", "B"}, {true, true, true, false}},
+        // A key "b" is never matched: a typed b arrives as B.
+        KeyRow{"small letter", "b\r\nB\r\n", {"b", "b"}, {false, true}},
+        // Twenty answers and an empty last line make 21 items; the 21st is dropped.
+        KeyRow{"21 items", kKey20 + "\r\n", {"A", "B"}, {true, true}}),
+    ShortKeysEmptyLinesAndSmallLettersInTheKey::RowName);
 
 TEST_F(ExamRun, ListingPausesAfterEvery24Items) {
   WriteExam(kKey20);
@@ -195,42 +204,44 @@ TEST_F(ExamRun, WrongVerdictNoteIsAQuarterUntilTheFirstCorrectTuneSetsTwelfths) 
   EXPECT_EQ(gNotes[1].length, (57u + 28u) * kMusicTick);
 }
 
-TEST_F(ExamRun, MissingOrEmptyFilesStopWithTheReportAndStatusOne) {
-  struct Case {
-    const char* name;
-    bool keyPresent;
-    std::string key;
-    bool questionPresent;
-    std::string question;
-    std::string message;
+struct MissingFileRow {
+  const char* name;
+  bool keyPresent;
+  std::string key;
+  bool questionPresent;
+  std::string question;
+  std::string message;
+};
+
+using MissingOrEmptyFilesStopWithTheReportAndStatusOne = ExamTable<MissingFileRow>;
+
+TEST_P(MissingOrEmptyFilesStopWithTheReportAndStatusOne, ReportsTheBasicError) {
+  const MissingFileRow& row = GetParam();
+  if (row.keyPresent) directory.Write("per.dat", row.key);
+  if (row.questionPresent) WriteQuestion(1, row.question);
+  host.TypeWhenIdle(" ");  // the key that the report waits for
+  std::string screen;
+  alsoObserve = [&] {
+    screen.clear();
+    for (int r = 1; r <= 30; ++r)
+      screen += ScreenRow(machine.display, r) + "\n";
   };
-  const std::vector<Case> cases = {
-      {"no per.dat", false, "", true, "Q\r\n", "File not found"},
-      {"empty per.dat", true, "", true, "Q\r\n", "Input past end of file"},
-      {"blank last line", true, "A\r\n   ", true, "Q\r\n", "Input past end of file"},
-      {"no question file", true, "A\r\n", false, "", "File not found"},
-      {"empty question file", true, "A\r\n", true, "", "Input past end of file"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScratchDirectory scratch;
-    HeadlessHost caseHost;
-    Machine caseMachine(caseHost);
-    if (c.keyPresent) scratch.Write("per.dat", c.key);
-    if (c.questionPresent) scratch.Write("perg_1.kpz", c.question);
-    caseHost.TypeWhenIdle(" ");  // the key that the report waits for
-    std::string screen;
-    caseHost.beforeWait = [&] {
-      screen.clear();
-      for (int row = 1; row <= 30; ++row)
-        screen += ScreenRow(caseMachine.display, row) + "\n";
-    };
-    EXPECT_EQ(RunProgram(caseMachine, [](Machine& m) { ExamDriver(m); }), 1);
-    EXPECT_NE(screen.find(c.message + " in module "), std::string::npos) << screen;
-    EXPECT_NE(screen.find("Hit any key to return to system"), std::string::npos) << screen;
-    EXPECT_TRUE(caseHost.restored());
-  }
+  EXPECT_EQ(Run(), 1);
+  EXPECT_NE(screen.find(row.message + " in module "), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Hit any key to return to system"), std::string::npos) << screen;
+  EXPECT_TRUE(host.restored());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ExamRun, MissingOrEmptyFilesStopWithTheReportAndStatusOne,
+    ::testing::Values(
+        MissingFileRow{"no per.dat", false, "", true, "Q\r\n", "File not found"},
+        MissingFileRow{"empty per.dat", true, "", true, "Q\r\n", "Input past end of file"},
+        MissingFileRow{"blank last line", true, "A\r\n   ", true, "Q\r\n",
+                       "Input past end of file"},
+        MissingFileRow{"no question file", true, "A\r\n", false, "", "File not found"},
+        MissingFileRow{"empty question file", true, "A\r\n", true, "", "Input past end of file"}),
+    MissingOrEmptyFilesStopWithTheReportAndStatusOne::RowName);
 
 TEST_F(ExamRun, MissingFontsLeaveTheFramesOnlyAndEmptyFilesBehind) {
   WriteExam(kKey20);

@@ -1,20 +1,15 @@
 #include "host/terminal/terminal_host.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,108 +17,30 @@
 #include <vector>
 
 #include "host/keys/pc_keys.h"
+#include "support/pseudo_terminal.h"
 #include "terminal_test_support.h"
 
 namespace provarium {
 namespace {
 
-// A pseudo-terminal standing in for the candidate's terminal: the host gets the slave side, the
-// test reads what the host writes from the master side (a thread keeps draining it, so a big
-// picture never blocks the host) and types into it.
-class PseudoTerminal {
+// The support's pseudo-terminal, its slave side handed to a terminal host as the candidate's
+// terminal.
+class HostPseudoTerminal : public testing::PseudoTerminal {
  public:
-  PseudoTerminal(int columns, int rows) {
-    const terminal_test::PseudoTerminalPair pair = terminal_test::OpenPseudoTerminal();
-    master_ = pair.master;
-    slave_ = pair.slave;
-    EXPECT_GE(master_, 0);
-    EXPECT_GE(slave_, 0);
-    Resize(columns, rows);
-    tcgetattr(slave_, &original_);
-    reader_ = std::thread([this] { Drain(); });
-  }
-  ~PseudoTerminal() {
-    StopReading();
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-
-  void Resize(int columns, int rows) {
-    terminal_test::ResizePseudoTerminal(master_, columns, rows);
-  }
-  void Type(const std::string& bytes) {
-    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  // Everything the host wrote so far; waits up to a second for `expected` to show up.
-  std::string Output(const std::string& expected = "") {
-    for (int i = 0; i < 100; ++i) {
-      {
-        std::lock_guard lock(mutex_);
-        if (output_.find(expected) != std::string::npos) return output_;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::lock_guard lock(mutex_);
-    return output_;
-  }
-  void ClearOutput() {
-    std::lock_guard lock(mutex_);
-    output_.clear();
-  }
-  bool TermiosAsBefore() {
-    termios now{};
-    tcgetattr(slave_, &now);
-    return now.c_iflag == original_.c_iflag && now.c_oflag == original_.c_oflag &&
-           now.c_lflag == original_.c_lflag && now.c_cflag == original_.c_cflag;
-  }
-  termios Current() {
-    termios now{};
-    tcgetattr(slave_, &now);
-    return now;
-  }
-  void StopReading() {
-    stop_ = true;
-    if (reader_.joinable()) reader_.join();
-  }
-  void CloseMaster() {
-    StopReading();
-    close(master_);
-    master_ = -1;
-  }
+  using testing::PseudoTerminal::PseudoTerminal;
   TerminalOptions Options() const {
     TerminalOptions options;
     options.mute = true;
     options.colours = ColourMode::TrueColour;
     options.blocks = BlockSet::Full;
-    options.inFd = slave_;
-    options.outFd = slave_;
+    options.inFd = slave();
+    options.outFd = slave();
     return options;
   }
-
- private:
-  void Drain() {
-    char buffer[8192];
-    while (!stop_) {
-      pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, 20) <= 0) continue;
-      ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got <= 0) continue;
-      std::lock_guard lock(mutex_);
-      output_.append(buffer, static_cast<std::size_t>(got));
-    }
-  }
-
-  int master_ = -1;
-  int slave_ = -1;
-  termios original_{};
-  std::thread reader_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::string output_;
 };
 
 TEST(TerminalHost, EntersRawModeAndTheAlternateScreenAndRestoresBoth) {
-  PseudoTerminal pty(100, 35);
+  HostPseudoTerminal pty(100, 35);
   TerminalHost host(pty.Options());
   std::string out = pty.Output("\x1b[c");
   EXPECT_EQ(out.rfind(TerminalMode::EnterSequence(), 0), 0u);
@@ -197,7 +114,7 @@ TEST(TerminalHost, AsksTheTerminalWhatItIsForTheFramesCharacters) {
       {"", BlockSet::Quadrants, false, boxLine},
   };
   for (const Case& c : cases) {
-    PseudoTerminal pty(100, 35);
+    HostPseudoTerminal pty(100, 35);
     TerminalOptions options = pty.Options();
     options.blocks = c.chosen;
     options.graphics = GraphicsProtocol::None;
@@ -217,7 +134,7 @@ TEST(TerminalHost, AsksTheTerminalWhatItIsForTheFramesCharacters) {
 }
 
 TEST(TerminalHost, KeysArriveDecodedAndALoneEscAfterItsWait) {
-  PseudoTerminal pty(100, 35);
+  HostPseudoTerminal pty(100, 35);
   TerminalHost host(pty.Options());
   pty.Type("a\x1b[A\x03\x1b");
   EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::Char('a'));
@@ -228,7 +145,7 @@ TEST(TerminalHost, KeysArriveDecodedAndALoneEscAfterItsWait) {
 }
 
 TEST(TerminalHost, TypingGivesBytesOfTheProgramsCodePage) {
-  PseudoTerminal pty(100, 35);
+  HostPseudoTerminal pty(100, 35);
   TerminalOptions options = pty.Options();
   options.codePage = &CodePage::Cp860();
   TerminalHost host(options);
@@ -237,7 +154,7 @@ TEST(TerminalHost, TypingGivesBytesOfTheProgramsCodePage) {
 }
 
 TEST(TerminalHost, WaitEndsAtItsDeadline) {
-  PseudoTerminal pty(100, 35);
+  HostPseudoTerminal pty(100, 35);
   TerminalHost host(pty.Options());
   Ticks deadline = host.Now() + kTimerHz / 20;
   EXPECT_EQ(host.WaitEvent(deadline), std::nullopt);
@@ -245,7 +162,7 @@ TEST(TerminalHost, WaitEndsAtItsDeadline) {
 }
 
 TEST(TerminalHost, UsesTheKittyKeyboardWhereTheTerminalHasItAndSwitchesItOffAtTheEnd) {
-  PseudoTerminal pty(100, 35);
+  HostPseudoTerminal pty(100, 35);
   {
     TerminalHost host(pty.Options());
     pty.Type("\x1b[?0u\x1b[?62c\x1b[57441;2u\x1b[57362;5u");
@@ -259,7 +176,7 @@ TEST(TerminalHost, UsesTheKittyKeyboardWhereTheTerminalHasItAndSwitchesItOffAtTh
 }
 
 TEST(TerminalHost, ASmallTerminalGetsANoticeAndAResizeRedrawsAll) {
-  PseudoTerminal pty(60, 20);
+  HostPseudoTerminal pty(60, 20);
   TerminalHost host(pty.Options());
   auto screen = terminal_test::BlankScreen();
   terminal_test::PaintText(*screen, 0, 0, "Resposta", 15);
@@ -314,7 +231,7 @@ TEST(TerminalHost, TheSmallTerminalNoticeFitsAnyWidth) {
 // Keys typed while the notice covers the exam do not reach it; once the terminal is large
 // enough again they do, and a break always does.
 TEST(TerminalHost, ASmallTerminalHoldsTheExamsKeys) {
-  PseudoTerminal pty(40, 10);
+  HostPseudoTerminal pty(40, 10);
   TerminalHost host(pty.Options());
   pty.Output("at least");
   pty.Type("ab");
@@ -330,7 +247,7 @@ TEST(TerminalHost, ASmallTerminalHoldsTheExamsKeys) {
 }
 
 TEST(TerminalHost, TheEndOfInputEndsTheProgramAsAClosedWindow) {
-  PseudoTerminal pty(100, 35);
+  HostPseudoTerminal pty(100, 35);
   TerminalHost host(pty.Options());
   pty.CloseMaster();
   EXPECT_EQ(host.WaitEvent(std::nullopt), KeyEvent::CloseWindow());
@@ -339,7 +256,7 @@ TEST(TerminalHost, TheEndOfInputEndsTheProgramAsAClosedWindow) {
 // The terminal comes back whole when the program is ended by a signal, any that ends it.
 TEST(TerminalHost, EndingSignalsRestoreTheTerminal) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM}) {
-    PseudoTerminal pty(100, 35);
+    HostPseudoTerminal pty(100, 35);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

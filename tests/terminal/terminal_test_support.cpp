@@ -1,9 +1,5 @@
 #include "terminal_test_support.h"
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <cctype>
 
 #include "codepage/glyphs.h"
@@ -86,23 +82,6 @@ std::string ForeignControl(const std::string& bytes) {
     if (c >= 0x80 && c <= 0x9F) return "C1 control " + std::to_string(c);
   }
   return "";
-}
-
-PseudoTerminalPair OpenPseudoTerminal() {
-  PseudoTerminalPair pair;
-  pair.master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (pair.master < 0) return pair;
-  grantpt(pair.master);
-  unlockpt(pair.master);
-  pair.slave = open(ptsname(pair.master), O_RDWR | O_NOCTTY);
-  return pair;
-}
-
-void ResizePseudoTerminal(int master, int columns, int rows) {
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns);
-  size.ws_row = static_cast<unsigned short>(rows);
-  ioctl(master, TIOCSWINSZ, &size);
 }
 
 }  // namespace provarium::terminal_test

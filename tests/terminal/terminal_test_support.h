@@ -7,6 +7,7 @@
 
 #include "host/framebuffer.h"
 #include "host/terminal/terminal_cell.h"
+#include "support/pseudo_terminal.h"
 
 namespace provarium {
 
@@ -32,15 +33,10 @@ void PaintText(Framebuffer& pixels, int row, int column, const std::string& text
 // Sets a rectangle of pixels, both corners included.
 void Fill(Framebuffer& pixels, int x1, int y1, int x2, int y2, int colour);
 
-// A fresh pseudo-terminal pair: the master side a test reads and types on, the slave side a
-// host is given; -1 where opening failed.
-struct PseudoTerminalPair {
-  int master = -1;
-  int slave = -1;
-};
-PseudoTerminalPair OpenPseudoTerminal();
-// Sets the terminal's size as a terminal window would.
-void ResizePseudoTerminal(int master, int columns, int rows);
+// Pseudo-terminals, from the suites' shared support.
+using testing::OpenPseudoTerminal;
+using testing::PseudoTerminalPair;
+using testing::ResizePseudoTerminal;
 
 // The code points of a UTF-8 string; -1 for a byte that is not valid UTF-8.
 std::u32string DecodeUtf8(const std::string& bytes, bool& valid);

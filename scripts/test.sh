@@ -9,8 +9,8 @@
 # whole log stays in build/logs/). What does not depend on another runs beside it: five lines
 # of work start at once (the native build and its tests, the sanitizer build and its run, the
 # thread-sanitizer build and its run, the fuzz build and its run, the web page's build). The
-# native build comes first in the machine's time (the others run at a lower priority), as the
-# longest tests wait for it: the end-to-end runs start as soon as the program is built, the
+# native and web builds come first in the machine's time (the others run at a lower priority),
+# as the longest tests wait for them: the end-to-end runs start as soon as the program is built, the
 # other suites once everything is, and the browser tests once the web page and the native
 # build they compare it with are both there.
 set -euo pipefail
@@ -61,8 +61,9 @@ configure_and_build() {
 }
 # What the builds beside the native one run under.
 side="nice -n 10"
-# The sanitizer builds keep line tables (-g1), all a report needs, instead of full debug
-# information, which would take a third of their compile time.
+# The builds keep line tables (-g1), all that a sanitizer's report or a backtrace needs, instead
+# of full debug information, which would take half of a test suite's compile time.
+native_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 sanitizer_flags=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DPROVARIUM_BENCH=OFF)
 
 # Only what the ThreadSanitizer ring runs: the audio suites.
@@ -121,18 +122,20 @@ pids+=($!)
 pids+=($!)
 {
   NICE=$side step build-fuzz configure_and_build build-fuzz fuzz_targets -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROVARIUM_FUZZ=ON -DPROVARIUM_TESTS=OFF &&
+    "${native_flags[@]}" -DPROVARIUM_FUZZ=ON -DPROVARIUM_TESTS=OFF &&
     step fuzz fuzz_run
 } &
 pids+=($!)
-# The web page into build-web/ with emscripten; the browser tests below run it.
-step build-web $side bash scripts/web.sh build &
+# The web page into build-web/ with emscripten (the longest build, SQLite's one source file and
+# the page's link each taking a core for a while, so not at the lower priority); the browser
+# tests below run it.
+step build-web bash scripts/web.sh build &
 web_page=$!
 
 failed=0
 # First what the end-to-end runs start (the program, the small programs built next to it, the
 # figures and the message catalogues).
-if step build-program configure_and_build build e2e_programs -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+if step build-program configure_and_build build e2e_programs "${native_flags[@]}" &&
   {
     # The end-to-end runs, all at once: they spend their time waiting for the program's
     # screens and tunes, while the rest of build/ is built.

@@ -9,15 +9,31 @@ bash scripts/setup.sh
 # Debian's emcc finds its JavaScript helpers (acorn) only through NODE_PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The figures' images and the page's icons are made, and the bank checked, by native tools, in a
-# native build of their own beside the page's.
+# native build of their own. It runs beside the compiling and linking of the page's programs,
+# which need none of it; the page's build is configured again once the tools have made their
+# files (it lists the figures when it is configured) and then finishes the site.
 cmake -S . -B build-web-tools -DCMAKE_BUILD_TYPE=Release -DPROVARIUM_TESTS=OFF >/dev/null
-cmake --build build-web-tools -j"$(nproc)" --target provarium_figures provarium_page_icons bank_checker
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DPROVARIUM_WERROR=ON \
-  -DPROVARIUM_NATIVE_BUILD="$PWD/build-web-tools" >/dev/null
+cmake --build build-web-tools -j"$(nproc)" --target provarium_figures provarium_page_icons \
+  bank_checker &
+tools=$!
+configure_page() {
+  emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DPROVARIUM_WERROR=ON \
+    -DPROVARIUM_NATIVE_BUILD="$PWD/build-web-tools" >/dev/null
+}
 # Asyncify names each SQLite function it was told to leave alone that the optimiser had already
 # inlined away: thousands of lines that say nothing.
-cmake --build build-web -j"$(nproc)" --target provarium_service_worker 2>&1 |
-  sed '/Asyncify removelist contained a non-existing function name/d'
+build_page() {
+  cmake --build build-web -j"$(nproc)" --target "$@" 2>&1 |
+    sed '/Asyncify removelist contained a non-existing function name/d'
+}
+configure_page
+build_page provarium_web_program tone_worklet || {
+  wait "$tools" || true
+  exit 1
+}
+wait "$tools"
+configure_page
+build_page provarium_service_worker
 [[ "${1:-}" == build ]] && exit 0
 if [[ "${1:-}" == bench ]]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)

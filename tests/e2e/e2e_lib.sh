@@ -10,8 +10,16 @@ unset LANGUAGE
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The program under test (the first argument) and the source tree (the second, else the tree
 # this script is in), both as absolute paths, so that a script may change folder.
+# shellcheck disable=SC2034  # read by the tests
 PROVARIUM=$(realpath "$1")
+# shellcheck disable=SC2034
 SOURCE_DIR=$(cd "${2:-$E2E_DIR/../..}" && pwd)
+
+# The failure stop and the break stop discard the keys of their first half second after the
+# report shows, so that a key already on its way does not end the report unread; nothing on
+# the screen marks the end of that time, so a key meant for the report waits this long.
+# shellcheck disable=SC2034  # read by the tests
+REPORT_KEY_DELAY=0.6
 
 # Ends the script as failed, saying why; a library that has more to show (the terminal's pane)
 # defines fail_details.
@@ -36,6 +44,7 @@ await() {
   shift
   end=$(($(now_ms) + whole * 1000 + ${tenths:0:1} * 100))
   while :; do
+    # shellcheck disable=SC2034  # the callers' message when the check never holds
     WHY="$*"
     "$@" && return 0
     (($(now_ms) < end)) || return 1

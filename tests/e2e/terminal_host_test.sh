@@ -3,7 +3,7 @@
 # terminal given back after the normal end, the failure stop and SIGTERM. Runs the small
 # program terminal_demo built next to provarium.
 source "$(dirname "$0")/terminal_lib.sh"
-DEMO="$(cd "$(dirname "$PROVARIUM")" && pwd)/terminal_demo"
+DEMO=$(dirname "$PROVARIUM")/terminal_demo
 if [[ ! -x "$DEMO" ]]; then
   echo "SKIP: terminal_demo is not built"
   exit 0

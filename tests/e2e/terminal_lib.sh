@@ -208,11 +208,6 @@ expect_listing() {
 
 PROMPT="Qual a resposta correcta ? "
 
-# The failure stop and the break stop discard the keys of their first half second after the
-# report shows, so that a key already on its way does not end the report unread; nothing on
-# the screen marks the end of that time, so a key meant for the report waits this long.
-REPORT_KEY_DELAY=0.6
-
 send() { tm send-keys -t main "$@"; }
 
 # Check: a fresh capture shows the title screen, its frames along all four edges; sets

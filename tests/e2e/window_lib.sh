@@ -48,11 +48,6 @@ window_workspace() {
   if [[ -n "${1:-}" ]]; then cp -r "$1/data" "$work/data"; fi
 }
 
-# The failure stop and the break stop discard the keys of their first half second after the
-# report shows, so that a key already on its way does not end the report unread; nothing on
-# the screen marks the end of that time, so a key meant for the report waits this long.
-REPORT_KEY_DELAY=0.6
-
 # Check: the program's window is there; sets WINDOW_ID.
 window_there() {
   WINDOW_ID=$(xdotool search --name '^Provarium$' 2>/dev/null | head -1)

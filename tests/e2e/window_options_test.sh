@@ -31,8 +31,8 @@ cases=(
 
 for entry in "${cases[@]}"; do
   IFS='|' read -r name prefix arguments status stream pattern lines <<<"$entry"
-  # shellcheck disable=SC2086  # the prefix and arguments are word lists
   got=0
+  # shellcheck disable=SC2086  # the prefix and arguments are word lists
   timeout 20 $prefix "$PROVARIUM" $arguments >"$work/out" 2>"$work/err" || got=$?
   problem=""
   [[ "$got" == "$status" ]] || problem="status $got, not $status"

@@ -79,7 +79,8 @@ tsan_run() {
 # Each libFuzzer target of tests/fuzz/ (clang with AddressSanitizer and UndefinedBehaviorSanitizer,
 # built into build-fuzz/, listed by CMake in build-fuzz/fuzz/targets.txt) runs 10 seconds from
 # its seed corpus, all at once; what one finds new goes to a scratch folder, never into the
-# committed corpus. A crash, a leak or a run over 5 s fails it.
+# committed corpus. A crash, a leak or a run over 5 s fails it. They run for a set time
+# whatever CPU they get, so they run at the lower priority too, under $NICE.
 fuzz_run() {
   local target root=$PWD pids=() names=() i status=0
   while read -r target; do
@@ -87,7 +88,7 @@ fuzz_run() {
       scratch=$(mktemp -d)
       # In the scratch folder: a crash's input is written where the fuzzer runs.
       cd "$scratch"
-      if "$root/build-fuzz/fuzz/$target" -max_total_time=10 -timeout=5 -rss_limit_mb=2048 \
+      if ${NICE:-} "$root/build-fuzz/fuzz/$target" -max_total_time=10 -timeout=5 -rss_limit_mb=2048 \
         "$scratch" "$root/tests/fuzz/corpus/$target" >"$root/$logs/fuzz-$target.log" 2>&1; then
         rm -rf "$scratch"
       else
@@ -123,7 +124,7 @@ pids+=($!)
 {
   NICE=$side step build-fuzz configure_and_build build-fuzz fuzz_targets -DCMAKE_CXX_COMPILER=clang++ \
     "${native_flags[@]}" -DPROVARIUM_FUZZ=ON -DPROVARIUM_TESTS=OFF &&
-    step fuzz fuzz_run
+    NICE=$side step fuzz fuzz_run
 } &
 pids+=($!)
 # The web page into build-web/ with emscripten (the longest build, SQLite's one source file and

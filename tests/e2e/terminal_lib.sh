@@ -87,6 +87,7 @@ expect_status() {
 # One capture of the pane, read by the helpers below: SCREEN_SGR with the colours as tmux gives
 # them (SGR sequences only), SCREEN the same text without them. Which of its cells show a
 # picture is worked out (by screen_cells.py) when a helper first asks.
+DRAWN_READ=0
 snap() {
   SCREEN_SGR=$(tm capture-pane -p -e -N -t main)
   SCREEN=$(sed $'s/\x1b\\[[0-9;:]*m//g' <<<"$SCREEN_SGR")

@@ -11,10 +11,11 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The figures' images and the page's icons are made, and the bank checked, by native tools, in a
 # native build of their own. It runs beside the compiling and linking of the page's programs,
 # which need none of it; the page's build is configured again once the tools have made their
-# files (it lists the figures when it is configured) and then finishes the site.
+# files (it lists the figures when it is configured) and then finishes the site. The tools are
+# needed only then, so they build at a lower priority than the page's programs.
 cmake -S . -B build-web-tools -DCMAKE_BUILD_TYPE=Release -DPROVARIUM_TESTS=OFF >/dev/null
-cmake --build build-web-tools -j"$(nproc)" --target provarium_figures provarium_page_icons \
-  bank_checker &
+nice -n 10 cmake --build build-web-tools -j"$(nproc)" --target provarium_figures \
+  provarium_page_icons bank_checker &
 tools=$!
 configure_page() {
   emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DPROVARIUM_WERROR=ON \

@@ -15,12 +15,16 @@ cases=(
   "dangling font|rm modern.qbf; ln -s ../outside/planted.qbf modern.qbf|Path/File access error|provarium: modern.qbf: a symbolic link that leads nowhere"
 )
 
-# Check: the failure report is up; until it is, a key cuts the title's pause short whenever the
-# title shows.
+# Check: the failure report is up; until it is, one key cuts the title's pause short once the
+# title shows. One only: a second one sent as the title gives way could reach the report after
+# its first half second, which drops keys, and end it before it is seen.
 report_or_key() {
-  pane_has "Hit any key" && return 0
   snap
-  if is_drawn 1 1 && is_drawn 30 80; then send z; fi
+  [[ "$SCREEN" == *"Hit any key"* ]] && return 0
+  if ((!title_key_sent)) && is_drawn 1 1 && is_drawn 30 80; then
+    send z
+    title_key_sent=1
+  fi
   return 1
 }
 
@@ -33,6 +37,7 @@ for entry in "${cases[@]}"; do
   before=$(cd "$WORK_DIR/$name" && find . -type f -exec md5sum {} + | sort; find . | sort)
   start_pane "$folder" "timeout --foreground 60 '$PROVARIUM' --terminal --mute 2>'$WORK_DIR/err'"
   # The title's pause is cut short by a key, where the failure does not come before it.
+  title_key_sent=0
   await 10 report_or_key || true
   wait_for "Hit any key" 10
   grep -qF "$report" <<<"$(pane)" || fail "$name: no '$report' on the screen"

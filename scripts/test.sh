@@ -51,16 +51,18 @@ step() {
 }
 
 # Configures build directory `dir` with the options given and builds `targets` (all if empty),
-# with the command prefix $NICE when it is set. The builds run side by side, so each links with
+# with the command prefix $NICE and $JOBS jobs when they are set. The builds run side by side, so each links with
 # lld (installed by setup.sh), which is quicker than ld and lighter on memory.
 configure_and_build() {
   local dir=$1 targets=$2
   shift 2
   cmake -S . -B "$dir" -DPROVARIUM_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@" &&
-    ${NICE:-} cmake --build "$dir" -j"$jobs" ${targets:+--target $targets}
+    ${NICE:-} cmake --build "$dir" -j"${JOBS:-$jobs}" ${targets:+--target $targets}
 }
-# What the builds beside the native one run under.
+# What the builds beside the native one run under: a lower priority, and a third of the cores
+# each, so that the machine is not crowded with compilers that mostly wait their turn.
 side="nice -n 10"
+side_jobs=$(((jobs + 2) / 3))
 # The builds keep line tables (-g1), all that a sanitizer's report or a backtrace needs, instead
 # of full debug information, which would take half of a test suite's compile time.
 native_flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
@@ -110,19 +112,19 @@ fuzz_run() {
 pids=()
 # The builds that no test of build/ waits for, each followed by its run.
 {
-  NICE=$side step build-sanitize configure_and_build build-sanitize unit_suites "${sanitizer_flags[@]}" \
+  NICE=$side JOBS=$side_jobs step build-sanitize configure_and_build build-sanitize unit_suites "${sanitizer_flags[@]}" \
     -DPROVARIUM_SANITIZE=ON &&
     step sanitize ctest --test-dir build-sanitize -L unit --output-on-failure -j"$jobs"
 } &
 pids+=($!)
 {
-  NICE=$side step build-tsan configure_and_build build-tsan "$tsan_suites" "${sanitizer_flags[@]}" \
+  NICE=$side JOBS=$side_jobs step build-tsan configure_and_build build-tsan "$tsan_suites" "${sanitizer_flags[@]}" \
     -DPROVARIUM_TSAN=ON &&
     step tsan tsan_run
 } &
 pids+=($!)
 {
-  NICE=$side step build-fuzz configure_and_build build-fuzz fuzz_targets -DCMAKE_CXX_COMPILER=clang++ \
+  NICE=$side JOBS=$side_jobs step build-fuzz configure_and_build build-fuzz fuzz_targets -DCMAKE_CXX_COMPILER=clang++ \
     "${native_flags[@]}" -DPROVARIUM_FUZZ=ON -DPROVARIUM_TESTS=OFF &&
     NICE=$side step fuzz fuzz_run
 } &

@@ -59,8 +59,9 @@ configure_and_build() {
   cmake -S . -B "$dir" -DPROVARIUM_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@" &&
     ${NICE:-} cmake --build "$dir" -j"${JOBS:-$jobs}" ${targets:+--target $targets}
 }
-# What the builds beside the native one run under: a lower priority, and a third of the cores
-# each, so that the machine is not crowded with compilers that mostly wait their turn.
+# What the builds beside the native one run under: a lower priority, so that they take the
+# cores the others leave; the small ones a third of the cores each, so that the machine is not
+# crowded with compilers that mostly wait their turn, the sanitizer build, the largest, all.
 side="nice -n 10"
 side_jobs=$(((jobs + 2) / 3))
 # The builds keep line tables (-g1), all that a sanitizer's report or a backtrace needs, instead
@@ -112,7 +113,7 @@ fuzz_run() {
 pids=()
 # The builds that no test of build/ waits for, each followed by its run.
 {
-  NICE=$side JOBS=$side_jobs step build-sanitize configure_and_build build-sanitize unit_suites "${sanitizer_flags[@]}" \
+  NICE=$side step build-sanitize configure_and_build build-sanitize unit_suites "${sanitizer_flags[@]}" \
     -DPROVARIUM_SANITIZE=ON &&
     step sanitize ctest --test-dir build-sanitize -L unit --output-on-failure -j"$jobs"
 } &

@@ -12,9 +12,6 @@
 # apart.
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-set -euo pipefail
-PROVARIUM=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-SOURCE_DIR=$(cd "$2" && pwd)
 FRAMES=$(dirname "$PROVARIUM")/headless_frames
 WORK=$(mktemp -d)
 XTERM_PID=""

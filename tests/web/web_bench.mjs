@@ -136,6 +136,10 @@ async function firstVisit(context, throttle) {
 // Memory and CPU at question 1 of a practice exam: about:blank, then the page muted, then with
 // its sound started by the first key.
 const blankPage = await browser.newPage();
+// The browser warmed first by one visit to the page: the memory it keeps from its own start-up
+// would otherwise count against about:blank.
+await blankPage.goto(server.url + '?mute&sem-cache');
+await waitState(blankPage, () => window.provariumState && provariumState.waiting === 'key');
 await blankPage.goto('about:blank');
 const blank = {pss: await settledPss(browser), cpu: await waitingCpu(browser)};
 async function atQuestion(query) {

@@ -128,12 +128,20 @@ await check('the whole bundled exam, picture for picture with the headless host'
 
   // The worklet made each of them on the samples its timer counts give.
   assert.equal(end.audio, 'on');
-  const sound = await page.evaluate(() => provarium.soundRuns());
+  const expected = expectedRuns(end.tones);
+  // The audio thread renders a little behind the program, more so on a busy machine: the runs
+  // are read once it has rendered past the last one expected, or after 10 s.
+  let sound = null;
+  for (const started = Date.now(); Date.now() - started < 10000;) {
+    sound = await page.evaluate(() => provarium.soundRuns());
+    const ends = sound.runs.filter((_, i) => i % 3 === 1);
+    if (ends.length && ends[ends.length - 1] >= expected[expected.length - 1].end) break;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
   assert.equal(sound.late, 0, 'no command reached the worklet after its sample');
   const made = [];
   for (let i = 0; i < sound.runs.length; i += 3)
     made.push({start: sound.runs[i], end: sound.runs[i + 1], signChanges: sound.runs[i + 2]});
-  const expected = expectedRuns(end.tones);
   assert.ok(expected.length > 20, `${expected.length} runs of sound expected`);
   assert.deepEqual(made.map(({start, end}) => [start, end]),
                    expected.map(({start, end}) => [start, end]));

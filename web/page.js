@@ -228,12 +228,15 @@
   }
 
   // Fetched at once, beside the program's own start.
-  const packedData = fetch('dados.bin').then((response) => response.arrayBuffer());
+  let packedData = fetch('dados.bin').then((response) => response.arrayBuffer());
   const ready = new Promise((resolve) => {
     window.Module = {provarium, onRuntimeInitialized: resolve};
   }).then(() => {
     state.runtimeAt = performance.now();
-    return Promise.all([mountHistory(), packedData.then(unpack)]);
+    // Unpacked, the packed copy is let go.
+    const unpacked = packedData.then(unpack);
+    packedData = null;
+    return Promise.all([mountHistory(), unpacked]);
   }).then(() => {
     state.loaded = true;
     state.loadedAt = performance.now();

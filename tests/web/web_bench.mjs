@@ -134,34 +134,37 @@ async function firstVisit(context, throttle) {
 }
 
 // Memory and CPU at question 1 of a practice exam: about:blank, then the page muted, then with
-// its sound started by the first key.
+// its sound started by the first key, each in a tab of its own (a renderer of its own), opened
+// after the one before it was closed.
+const warm = await browser.newPage();
+await warm.goto(server.url + '?mute&sem-cache');
+await waitState(warm, () => window.provariumState && provariumState.waiting === 'key');
+await warm.close();
 const blankPage = await browser.newPage();
-// The browser warmed first by one visit to the page: the memory it keeps from its own start-up
-// would otherwise count against about:blank.
-await blankPage.goto(server.url + '?mute&sem-cache');
-await waitState(blankPage, () => window.provariumState && provariumState.waiting === 'key');
 await blankPage.goto('about:blank');
 const blank = {pss: await settledPss(browser), cpu: await waitingCpu(browser)};
+await blankPage.close();
 async function atQuestion(query) {
-  await blankPage.goto(server.url + query + (query ? '&' : '?') + 'sem-cache');
-  await waitState(blankPage, () => provariumState.waiting === 'key');
-  const toMenu = await keyToPicture(blankPage, 'x');
-  const toQuestion = await keyToPicture(blankPage, '1');
+  const page = await browser.newPage();
+  await page.goto(server.url + query + (query ? '&' : '?') + 'sem-cache');
+  await waitState(page, () => provariumState.waiting === 'key');
+  const toMenu = await keyToPicture(page, 'x');
+  const toQuestion = await keyToPicture(page, '1');
   const measured = {pss: await settledPss(browser), cpu: await waitingCpu(browser), toMenu,
                     toQuestion};
   // The answer: from Enter to the history copied into the browser's storage.
-  await blankPage.keyboard.press('a');
-  const before = await state(blankPage);
-  await blankPage.keyboard.press('Enter');
-  await waitState(blankPage, (n) => provariumState.historySaves > n, before.historySaves);
-  const saved = await state(blankPage);
+  await page.keyboard.press('a');
+  const before = await state(page);
+  await page.keyboard.press('Enter');
+  await waitState(page, (n) => provariumState.historySaves > n, before.historySaves);
+  const saved = await state(page);
   measured.stored = saved.savedAt - saved.inputAt;
   measured.audio = saved.audio;
+  await page.close();
   return measured;
 }
 const muted = await atQuestion('?mute');
 const sounding = await atQuestion('');
-await blankPage.close();
 
 // First visits, each in a fresh profile; the second visit in the last of them, once its
 // service worker keeps the site.

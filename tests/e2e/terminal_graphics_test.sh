@@ -9,16 +9,7 @@
 # and sends only its own sequences.
 source "$(dirname "$0")/window_lib.sh"
 window_in_xvfb "$@"
-FRAMES=$(dirname "$PROVARIUM")/headless_frames
-WORK=$(mktemp -d)
-XTERM_PID=""
-cleanup() {
-  [[ -n "$XTERM_PID" ]] && kill "$XTERM_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-command -v xterm >/dev/null || fail "xterm is not installed (scripts/setup.sh installs it)"
-[[ -x "$FRAMES" ]] || fail "headless_frames is not built next to the program"
+xterm_workspace
 
 cp -r "$SOURCE_DIR/data" "$WORK/data"
 mkdir "$WORK/reference"

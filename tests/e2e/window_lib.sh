@@ -140,3 +140,14 @@ await_exit() {
     kill "$pid" 2>/dev/null || true
   fi
 }
+
+# For a test of the program in xterm: FRAMES (the headless reference), a scratch folder WORK and
+# XTERM_PID for the xterm the test starts, both cleaned up at the exit.
+xterm_workspace() {
+  FRAMES=$(dirname "$PROVARIUM")/headless_frames
+  WORK=$(mktemp -d)
+  XTERM_PID=""
+  trap 'if [[ -n "$XTERM_PID" ]]; then kill "$XTERM_PID" 2>/dev/null || true; fi; rm -rf "$WORK"' EXIT
+  command -v xterm >/dev/null || fail "xterm is not installed (scripts/setup.sh installs it)"
+  [[ -x "$FRAMES" ]] || fail "headless_frames is not built next to the program"
+}

@@ -17,7 +17,6 @@ struct ExamFolderLook {
 // for one of its `questionCount` questions. A folder with some of them runs as it always has (a
 // missing one gives its failure report); a folder with none is no exam folder at all; one that
 // cannot be looked into (no search permission) is neither, and says why.
-ExamFolderLook LookForExamFiles(const std::string& folder,
-                                int questionCount = kFixedExamQuestions);
+ExamFolderLook LookForExamFiles(const std::string& folder, int questionCount = kFixedExamQuestions);
 
 }  // namespace provarium

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/failure.h"
 #include "host/terminal/terminal_host.h"
+#include "presentation/thick_frame.h"
 #include "runtime/machine.h"
 #include "runtime/program_end.h"
-#include "core/failure.h"
-#include "presentation/thick_frame.h"
 
 namespace {
 

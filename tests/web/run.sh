@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # The browser tests: builds the page (scripts/web.sh build) and the headless reference in the
 # native build folder given (default build/), installs puppeteer-core from the lock file and
-# runs the page in headless Chromium: the fixed exam, then the trainer.
+# runs the page in headless Chromium: the fixed exam and the trainer, side by side (each its own
+# browser and server), each one's lines kept together.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native=${1:-build}
 bash scripts/web.sh build
 cmake --build "$native" --target headless_frames provarium >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
-node tests/web/web_exam_test.mjs "$native/headless_frames" build-web data
-node tests/web/web_trainer_test.mjs "$native/headless_frames" build-web data "$native/provarium"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+node tests/web/web_exam_test.mjs "$native/headless_frames" build-web data >"$out/exam" 2>&1 &
+exam=$!
+node tests/web/web_trainer_test.mjs "$native/headless_frames" build-web data "$native/provarium" \
+  >"$out/trainer" 2>&1 &
+trainer=$!
+status=0
+wait "$exam" || status=1
+wait "$trainer" || status=1
+cat "$out/exam" "$out/trainer"
+exit "$status"

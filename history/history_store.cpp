@@ -1,4 +1,5 @@
 #include "history/history_store.h"
+#include "core/messages.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -533,7 +534,7 @@ std::string IsoTime(WallMillis millis) {
 
 std::optional<std::string> HistoryStore::ExportCsv(const std::string& path) const {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return "não consigo escrever " + path + ": " + std::strerror(errno);
+  if (!out) return Format(Tr("cannot write %s: %s"), path.c_str(), SystemError(errno).c_str());
   out << "sessao,modo,categoria,pergunta,ordem,resposta,certa,milissegundos,quando\r\n";
   // Each session looked up once, not searched for at every answer.
   std::unordered_map<std::int64_t, const SessionRecord*> sessionOf;
@@ -548,7 +549,7 @@ std::optional<std::string> HistoryStore::ExportCsv(const std::string& path) cons
         << ',' << a.millisToAnswer << ',' << IsoTime(a.answered) << "\r\n";
   }
   out.flush();
-  if (!out) return "não consigo escrever " + path + ": " + std::strerror(errno);
+  if (!out) return Format(Tr("cannot write %s: %s"), path.c_str(), SystemError(errno).c_str());
   return std::nullopt;
 }
 
@@ -556,13 +557,13 @@ std::optional<std::string> HistoryStore::Import(const std::string& path, int& ad
   added = 0;
   std::error_code error;
   if (!fs::is_regular_file(path, error) || !LooksLikeSqlite(path)) {
-    return path + " não é um histórico do Provarium";
+    return Format(Tr("%s is not a Provarium history"), path.c_str());
   }
   sqlite3* other = nullptr;
   if (sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     const std::string message = other ? sqlite3_errmsg(other) : "?";
     sqlite3_close_v2(other);
-    return "não consigo abrir " + path + ": " + message;
+    return Format(Tr("cannot open %s: %s"), path.c_str(), message.c_str());
   }
   std::optional<std::string> failure;
   {
@@ -570,7 +571,8 @@ std::optional<std::string> HistoryStore::Import(const std::string& path, int& ad
     SqlStatement version(other, "PRAGMA user_version");
     const bool ours = id.Step() && id.Int(0) == kApplicationId && version.Step() &&
                       version.Int(0) == kSchemaVersion;
-    if (!ours) failure = path + " não é um histórico desta versão do Provarium";
+    if (!ours)
+      failure = Format(Tr("%s is not a history of this version of Provarium"), path.c_str());
   }
   if (!failure) {
     std::vector<std::string> known;

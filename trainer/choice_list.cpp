@@ -1,6 +1,8 @@
 #include "trainer/choice_list.h"
 
 #include <cctype>
+#include <string>
+#include <vector>
 
 #include "host/keys/pc_keys.h"
 #include "runtime/machine.h"
@@ -47,14 +49,17 @@ std::optional<std::size_t> ChooseFromList(Machine& machine, const Text& header,
   }
   if (!footer.empty()) PutCentred(machine, layout::kLastPageRow, layout::kSourceColour, footer);
   ShowKeys(machine, Shown("Setas e Enter, ou a tecla da opção;  Esc: voltar"));
-  // A press on an entry picks it as its key does.
+  // A press on an entry picks it as its key does; the entries' keys are offered too.
+  std::vector<OfferedKey> keys;
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].key == 0) continue;
     const int row = first + static_cast<int>(i) * perItem;
-    machine.taps.Mark(row, row + perItem - 1, 2, 79,
-                      KeyEvent::Char(static_cast<std::uint8_t>(items[i].key)));
+    const KeyEvent key = KeyEvent::Char(static_cast<std::uint8_t>(items[i].key));
+    machine.taps.Mark(row, row + perItem - 1, 2, 79, key);
+    keys.push_back({std::string(1, static_cast<char>(std::toupper(items[i].key))), key});
   }
-  OfferKeys(machine, {offer::Leave("Voltar")});
+  keys.push_back(offer::Leave("Voltar"));
+  machine.host.OfferKeys(keys);
   DiscardTypedKeys(machine);
   for (;;) {
     const TrainerKey key = WaitKey(machine);

@@ -242,13 +242,11 @@
     state.loadedAt = performance.now();
   });
 
-  // True while a question or a session is on screen: leaving it asks first. The menus and the
-  // pages that only wait for a key to go back are left at once.
+  // True while a question, its verdict or a mock exam's moves are on screen: leaving asks first.
+  // The menus, the results and the pages that only wait for a key to go back are left at once.
+  const kBusyKeys = ['Confirmar', 'Continuar', 'Entregar', 'Ir'];
   function busy() {
-    if (!state.running) return false;
-    const offered = state.offered.join('|');
-    return offered !== 'Voltar' && offered !== 'Voltar ao menu' && offered !== 'Começar' &&
-           offered !== '';
+    return state.running !== null && state.offered.some((label) => kBusyKeys.includes(label));
   }
 
   // Runs `job` ({trainer}, {exam, codePage} or {importing}); a running program is ended first,

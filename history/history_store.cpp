@@ -354,6 +354,15 @@ void HistoryStore::WriteFailed(const char* what) {
   db_ = nullptr;
 }
 
+bool HistoryStore::Write(SqlStatement& statement) {
+  if (!statement.Run()) {
+    WriteFailed("escrever no");
+    return false;
+  }
+  if (written_) written_();
+  return true;
+}
+
 std::int64_t HistoryStore::BeginSession(SessionRecord session) {
   session.started = session.started != 0 ? session.started : Now();
   session.id = nextMemoryId_;
@@ -367,12 +376,7 @@ std::int64_t HistoryStore::BeginSession(SessionRecord session) {
     insert.Bind(4, session.category);
     insert.Bind(5, session.started);
     insert.Bind(6, uidPrefix_ + "-s" + std::to_string(++uidCounter_));
-    if (insert.Run()) {
-      session.id = sqlite3_last_insert_rowid(db_);
-      Written();
-    } else {
-      WriteFailed("escrever no");
-    }
+    if (Write(insert)) session.id = sqlite3_last_insert_rowid(db_);
   }
   nextMemoryId_ = session.id + 1;
   sessions_.push_back(session);
@@ -395,11 +399,7 @@ void HistoryStore::RecordAnswer(AnswerRecord answer) {
     insert.Bind(7, answer.millisToAnswer);
     insert.Bind(8, answer.answered);
     insert.Bind(9, answer.uid);
-    if (insert.Run()) {
-      Written();
-    } else {
-      WriteFailed("escrever no");
-    }
+    Write(insert);
   }
   answers_.push_back(Hold(answer));
 }
@@ -469,11 +469,7 @@ void HistoryStore::EndSession(std::int64_t session, double score, int total) {
   update.Bind(2, score);
   update.Bind(3, total);
   update.Bind(4, session);
-  if (update.Run()) {
-    Written();
-  } else {
-    WriteFailed("escrever no");
-  }
+  Write(update);
 }
 
 std::optional<std::string> HistoryStore::Setting(const std::string& key) const {
@@ -498,11 +494,7 @@ void HistoryStore::SetSetting(const std::string& key, const std::string& value) 
                       "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
   upsert.Bind(1, key);
   upsert.Bind(2, value);
-  if (upsert.Run()) {
-    Written();
-  } else {
-    WriteFailed("escrever no");
-  }
+  Write(upsert);
 }
 
 namespace {

@@ -16,6 +16,8 @@ struct sqlite3;
 
 namespace provarium {
 
+class SqlStatement;
+
 // The candidate's history: every session and every answer, in one SQLite database that the
 // desktop program and the page share. Every answer is committed as it is given. What has been
 // read is also held in memory, so the progress and the scheduler never wait for the disk, and
@@ -81,10 +83,9 @@ class HistoryStore {
   void WriteFailed(const char* what);
   bool Execute(const char* sql);
 
-  // Tells WhenWritten's listener that a write reached the file.
-  void Written() const {
-    if (written_) written_();
-  }
+  // Runs a statement that writes: when it reached the file, WhenWritten's listener is told;
+  // when it failed, writing is given up (WriteFailed). True when it was written.
+  bool Write(SqlStatement& statement);
 
   sqlite3* db_ = nullptr;
   std::function<WallMillis()> wallClock_;

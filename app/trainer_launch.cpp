@@ -78,11 +78,7 @@ int LaunchTrainer(const Options& options) {
   }
   std::unique_ptr<HistoryStore> history = HistoryStore::Open(HistoryPath(options), WallClockNow);
   std::vector<std::string> notices = history->TakeNotices();
-  int category = options.category.value_or(0);
-  if (category == 0) {
-    const std::optional<std::string> kept = history->Setting("categoria");
-    category = kept == "2" ? 2 : kept == "3" ? 3 : 1;
-  }
+  const int category = options.category.value_or(KeptCategory(*history));
 
   FigureShelf figures(FigureFolders(bank->folder, dataFolder));
   TrainerEnd end = TrainerEnd::Left;
@@ -93,7 +89,6 @@ int LaunchTrainer(const Options& options) {
     if (!host) return 1;
     Machine machine(*host, CodePage::Cp860());
     TrainerContext context{machine, *bank, *history, figures};
-    context.hashes = BankHashes(*bank);
     context.fontFolder = dataFolder;
     context.category = category;
     context.topics = options.topics;

@@ -29,7 +29,10 @@ void RecordGivenAnswer(TrainerContext& context, std::int64_t session, const Draw
   AnswerRecord record;
   record.session = session;
   record.question = drawn.question->id;
-  record.textHash = context.hashes[drawn.question->id];
+  const std::map<std::string, std::string>& hashes = QuestionHashes(context);
+  if (const auto hash = hashes.find(drawn.question->id); hash != hashes.end()) {
+    record.textHash = hash->second;
+  }
   for (int index : drawn.order)
     record.order += static_cast<char>('A' + index);
   record.answer = given ? std::string(1, static_cast<char>('A' + *given)) : std::string();

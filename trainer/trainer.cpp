@@ -107,7 +107,7 @@ TrainerEnd RunTrainer(TrainerContext& context, TrainerStart start,
         break;
       case MenuEntry::Category:
         context.category = context.category % 3 + 1;
-        context.history.SetSetting("categoria", std::to_string(context.category));
+        KeepCategory(context.history, context.category);
         break;
       case MenuEntry::FixedExam:
         return TrainerEnd::FixedExam;

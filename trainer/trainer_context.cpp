@@ -37,9 +37,29 @@ std::vector<const BankQuestion*> QuestionsFor(const TrainerContext& context,
 
 const CardBook& Cards(TrainerContext& context) {
   if (!context.cards) {
-    context.cards = std::make_unique<CardBook>(context.history, context.hashes);
+    context.cards = std::make_unique<CardBook>(context.history, QuestionHashes(context));
   }
   return *context.cards;
+}
+
+const std::map<std::string, std::string>& QuestionHashes(TrainerContext& context) {
+  if (context.hashes.empty()) context.hashes = BankHashes(context.bank);
+  return context.hashes;
+}
+
+namespace {
+
+constexpr const char* kCategorySetting = "categoria";
+
+}  // namespace
+
+int KeptCategory(const HistoryStore& history) {
+  const std::optional<std::string> kept = history.Setting(kCategorySetting);
+  return kept == "2" ? 2 : kept == "3" ? 3 : 1;
+}
+
+void KeepCategory(HistoryStore& history, int category) {
+  history.SetSetting(kCategorySetting, std::to_string(category));
 }
 
 std::map<std::string, std::string> BankHashes(const Bank& bank) {

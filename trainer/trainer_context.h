@@ -35,8 +35,9 @@ struct TrainerContext {
   const Bank& bank;
   HistoryStore& history;
   FigureShelf& figures;
-  std::map<std::string, std::string> hashes = {};  // BankHashes(bank), made once
-  std::string fontFolder = {};                     // the bundled fonts, for the title
+  // BankHashes(bank), made when first needed (QuestionHashes).
+  std::map<std::string, std::string> hashes = {};
+  std::string fontFolder = {};  // the bundled fonts, for the title
   int category = 1;
   std::vector<std::string> topics = {};  // --topic: limits practice and study
   std::size_t count = 20;                // --count: the questions of a study session
@@ -51,6 +52,12 @@ struct TrainerContext {
 
 // The memory of the candidate's questions (see TrainerContext::cards).
 const CardBook& Cards(TrainerContext& context);
+// The hashes of the bank's questions, made from the bank once.
+const std::map<std::string, std::string>& QuestionHashes(TrainerContext& context);
+
+// The category chosen last, kept in the history (1 when none was), and keeping a new one.
+int KeptCategory(const HistoryStore& history);
+void KeepCategory(HistoryStore& history, int category);
 
 // The bank's questions the category's exam may ask, limited to `topics` when there are any.
 std::vector<const BankQuestion*> QuestionsFor(const TrainerContext& context,

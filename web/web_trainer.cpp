@@ -38,15 +38,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int provarium_run_trainer() {
   history->WhenWritten(provarium_web_history_written);
   for (const std::string& notice : history->TakeNotices())
     std::fprintf(stderr, "%s\n", notice.c_str());
-  const std::optional<std::string> kept = history->Setting("categoria");
   FigureShelf figures({"/figuras"});
 
   WebHost host(CodePage::Cp860());
   Machine machine(host, CodePage::Cp860());
   TrainerContext context{machine, bank, *history, figures};
-  context.hashes = BankHashes(bank);
   context.fontFolder = "/exam";
-  context.category = kept == "2" ? 2 : kept == "3" ? 3 : 1;
+  context.category = KeptCategory(*history);
   context.randomSeed = FreshSeed;
   TrainerEnd end = TrainerEnd::Left;
   const int status = RunProgram(

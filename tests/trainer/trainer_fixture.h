@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "bank/bank_reader.h"
-#include "history/history_store.h"
 #include "codepage/code_page.h"
+#include "history/history_store.h"
 #include "host/headless/headless_host.h"
 #include "runtime/machine.h"
 #include "runtime/program_end.h"
@@ -47,7 +47,6 @@ class TrainerRun : public ::testing::Test {
   TrainerContext& Context() {
     if (!context) {
       context = std::make_unique<TrainerContext>(TrainerContext{machine, bank, *history, figures});
-      context->hashes = BankHashes(bank);
       context->randomSeed = [] { return std::uint64_t{42}; };
     }
     return *context;

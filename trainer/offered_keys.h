@@ -21,16 +21,16 @@ inline OfferedKey Scan(const char* label, std::uint8_t scanCode) {
   return {label, KeyEvent::Extended(scanCode)};
 }
 inline OfferedKey Continue() {
-  return Key("Continuar", 13);
+  return Key("Continuar", kEnterKey);
 }
 inline OfferedKey Confirm() {
-  return Key("Confirmar", 13);
+  return Key("Confirmar", kEnterKey);
 }
 inline OfferedKey Erase() {
-  return Key("Apagar", 8);
+  return Key("Apagar", kBackspaceKey);
 }
 inline OfferedKey Leave(const char* label = "Sair") {
-  return Key(label, 27);
+  return Key(label, kEscKey);
 }
 }  // namespace offer
 

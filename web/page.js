@@ -18,7 +18,8 @@
   const kHistoryFile = kHistoryFolder + '/historico.sqlite3';
 
   // What tests and benchmarks read: frames shown in this run, waits begun, the tone commands
-  // sent, the end, the keys offered and the history's writes into the browser's storage.
+  // sent, the end, the keys offered, the history's writes into the browser's storage, and when
+  // the program started and the bank and figures were in.
   const state = {
     loaded: false, presents: 0, firstPresent: 0, keyWaits: 0, timedWaits: 0, waiting: null,
     running: null, runs: 0, ended: 0, status: null, tones: [], audio: 'off', offered: [],

@@ -129,8 +129,8 @@ async function firstVisit(context, throttle) {
   await page.goto(server.url + '?mute');
   await waitState(page, () => window.provariumState && provariumState.firstPresent > 0 &&
                               provariumState.waiting === 'key');
-  const painted = (await state(page)).firstPresent;
-  return {page, painted, bytes};
+  const {firstPresent: painted, runtimeAt: started, loadedAt: loaded} = await state(page);
+  return {page, painted, started, loaded, bytes};
 }
 
 // Memory and CPU at question 1 of a practice exam: about:blank, then the page muted, then with
@@ -168,13 +168,15 @@ const sounding = await atQuestion('');
 
 // First visits, each in a fresh profile; the second visit in the last of them, once its
 // service worker keeps the site.
-const visits = [], slowed = [];
+const visits = [], starts = [], loads = [], slowed = [];
 let bytes = 0, secondBytes = 0, secondPainted = 0, workerBytes = 0;
 for (let i = 0; i < kLoads; ++i) {
   const context = await browser.createBrowserContext();
   const sentBefore = server.sent();
   const visit = await firstVisit(context, 0);
   visits.push(visit.painted);
+  starts.push(visit.started);
+  loads.push(visit.loaded);
   bytes = visit.bytes;
   if (i === kLoads - 1) {
     await visit.page.evaluate(() => navigator.serviceWorker.ready);
@@ -207,6 +209,8 @@ const row = (what, ...cells) =>
 const ms = (value) => value.toFixed(1);
 row('', 'about:blank', 'page, muted', 'page, sound');
 row('first visit to the first screen, ms', '', ms(median(visits)), '');
+row('  of it: the program started / the data in', '', `${ms(median(starts))} / ${ms(median(loads))}`,
+    '');
 row('  bytes, compressed', '', kb(bytes), '');
 row('  the service worker\'s copy after it', '', kb(workerBytes), '');
 row('second visit to the first screen, ms', '', ms(secondPainted), '');

@@ -289,7 +289,6 @@
     state.running = null;
     state.ended++;
     state.status = status;
-    showKeys('');
     if (job.trainer) await saveHistory();
     if (next) {
       const queued = next;
